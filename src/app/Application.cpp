@@ -1,0 +1,55 @@
+#include "app/Application.h"
+
+#include "app/ErrorBox.h"
+#include "app/GameWindow.h"
+#include "app/MessageLoop.h"
+#include "base/Errors.h"
+#include "game/Unit1.h"
+#include "media/AssetCatalogue.h"
+#include "media/SoundPlayer.h"
+
+#include <SDL.h>
+#include <iostream>
+#include <stdexcept>
+
+Application::Application() = default;
+
+Application::~Application() {
+    loop_.reset();
+    form_.reset();
+    window_.reset();
+    sound_.reset();
+    SDL_Quit();
+}
+
+void Application::Initialize() {
+    // A software-composed 400 x 430 window needs no GPU renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
+    sound_ = std::make_unique<media::SoundPlayer>();
+}
+
+void Application::CreateForm() {
+    form_ = std::make_unique<TForm1>(clock_, *sound_);
+    window_ = std::make_unique<GameWindow>(form_->Caption, form_->ClientWidth(), form_->ClientHeight(),
+                                           *media::AssetCatalogue::icon());
+    loop_ = std::make_unique<MessageLoop>(*form_, *window_);
+    form_->report_error = [this](const std::string& message) { report(message); };
+    if (form_->OnCreate) form_->dispatch([this] { form_->OnCreate(*form_); });
+}
+
+void Application::Run() {
+    window_->show();
+    loop_->run();
+    window_->hide();
+    if (form_->OnDestroy) form_->dispatch([this] { form_->OnDestroy(*form_); });
+}
+
+void Application::report(const std::string& message) {
+    const std::string text = base::report_text(message);
+    std::cerr << Title << ": " << text << std::endl;
+    ErrorBox box(Title, text, window_ ? window_->handle() : nullptr);
+    loop_->run_modal(box);
+}

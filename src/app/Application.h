@@ -1,0 +1,39 @@
+#pragma once
+#include "base/Clock.h"
+
+#include <memory>
+#include <string>
+
+class GameWindow;
+class MessageLoop;
+class TForm1;
+
+namespace media {
+class SoundPlayer;
+}
+
+// The application object: it owns the one window, runs the message loop and
+// reports failures in its error box.
+class Application {
+public:
+    Application();
+    ~Application();
+
+    void Initialize();
+    // The caption of the window and of every error box.
+    std::string Title;
+    // Creates the window from its layout, then runs its creation handler.
+    void CreateForm();
+    // Shows the window and runs the message loop until the window closes;
+    // then the window is destroyed.
+    void Run();
+
+private:
+    void report(const std::string& message);
+
+    base::MonotonicClock clock_;
+    std::unique_ptr<media::SoundPlayer> sound_;
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<MessageLoop> loop_;
+};

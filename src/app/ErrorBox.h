@@ -1,0 +1,39 @@
+#pragma once
+#include "ui/Canvas.h"
+
+#include <cstdint>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+// The program's own error box: a second window captioned with the
+// application's title, a stop icon, the message and an OK button. Return,
+// Escape, the OK button and the close button close it.
+class ErrorBox {
+public:
+    ErrorBox(const std::string& caption, const std::string& message, SDL_Window* owner);
+    ~ErrorBox();
+    ErrorBox(const ErrorBox&) = delete;
+    ErrorBox& operator=(const ErrorBox&) = delete;
+
+    bool open() const { return open_; }
+    std::uint32_t id() const;
+    void handle(const SDL_Event& event);
+    void paint_if_needed();
+
+    // The box's layout, exposed for tests: the message's lines and the sizes.
+    static std::vector<std::string> wrap(const std::string& message, int max_width);
+
+private:
+    void paint();
+    bool on_button(int x, int y) const;
+
+    SDL_Window* window_ = nullptr;
+    std::vector<std::string> lines_;
+    ui::Canvas canvas_;
+    ui::Rect button_;
+    bool open_ = true;
+    bool dirty_ = true;
+    bool pressed_ = false;
+};

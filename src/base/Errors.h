@@ -1,0 +1,61 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace base {
+
+// The failures of the platform layer. They end the handler that meets them and
+// are reported once, at the boundary of the event that ran it.
+class PlatformError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file that cannot be opened for reading.
+class EFOpenError : public PlatformError {
+public:
+    EFOpenError(const std::string& path, const std::string& reason);
+};
+
+// A file that cannot be created or written.
+class EFCreateError : public PlatformError {
+public:
+    EFCreateError(const std::string& path, const std::string& reason);
+};
+
+// A carried picture that the catalogue does not hold.
+class EResNotFound : public PlatformError {
+public:
+    explicit EResNotFound(const std::string& name);
+};
+
+// A text that is not an integer.
+class EConvertError : public PlatformError {
+public:
+    explicit EConvertError(const std::string& text);
+};
+
+// A line asked for beyond the end of a list.
+class EStringListError : public PlatformError {
+public:
+    explicit EStringListError(int index);
+};
+
+// Bytes that are not a picture of the kind asked for.
+class EInvalidGraphic : public PlatformError {
+public:
+    using PlatformError::PlatformError;
+};
+
+// The full path of `path` as the reports name it.
+std::string full_path(const std::string& path);
+
+// The system's description of an errno value, without trailing blanks, line
+// ends and full stops.
+std::string system_error_text(int error_number);
+
+// The text of the error box: a "." is appended when the last character sorts
+// after "." (any non-ASCII character does).
+std::string report_text(const std::string& message);
+
+}  // namespace base

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace base {
+
+// A list of text lines read from and written to a text file.
+class StringList {
+public:
+    // Replaces the lines with those of the file. A line ends at CR LF, a lone
+    // CR or a lone LF; a break at the very end adds no empty line; a NUL byte
+    // ends the text. Throws EFOpenError.
+    void LoadFromFile(const std::string& path);
+    // Writes every line followed by CR LF, safely (see write_file_atomically).
+    // Throws EFCreateError.
+    void SaveToFile(const std::string& path) const;
+
+    void SetText(const std::string& text);
+    std::string Text() const;
+
+    // Throws EStringListError for an index outside the list.
+    const std::string& operator[](int index) const;
+    void Add(std::string line) { lines_.push_back(std::move(line)); }
+    int Count() const { return static_cast<int>(lines_.size()); }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// The integer in `text`: optional leading spaces, an optional sign, then
+// decimal digits or a hexadecimal number after "$", "x" or "0x", and nothing
+// after it, within 32 bits. Throws EConvertError.
+int StrToInt(const std::string& text);
+
+}  // namespace base

@@ -1,0 +1,118 @@
+#include "game/Unit1.h"
+
+#include <algorithm>
+
+namespace {
+
+struct StageMotion {
+    int move_period;
+    int upper_bound;
+    int lower_bound;
+    int cloud_period;  // 0: no new clouds
+};
+
+StageMotion motion_for(int stage, int speed) {
+    switch (stage) {
+    case 2:
+        return {7, 125, 155, 20};
+    case 3:
+        return {4, 130, 150, 0};
+    default:
+        return {std::max(10 - speed / 2000, 1), 120, 160, 30};
+    }
+}
+
+const char* const cloud_slots[] = {"bg_obj1", "bg_obj2", "bg_obj3"};
+
+}  // namespace
+
+void TForm1::animetimerTimer(ui::Component&) {
+    anime_tick += 1;
+    const StageMotion motion = motion_for(stage, speed);
+
+    if (anime_tick % motion.move_period == 0) {
+        fmr_frame += 1;
+        if (fmr_frame > 3) fmr_frame = 1;
+        ImagefromRS("fmr", "fmr" + std::to_string(fmr_frame), "bmp");
+        const int step = std::min(speed / 2000 + 1, 20);
+        if (mode == "end") {
+            if (fmr->Left() > -200) fmr->SetLeft(fmr->Left() - 3 * step);
+        } else if (fmr_direction == "up") {
+            fmr->SetTop(fmr->Top() - step);
+            if (fmr->Top() < motion.upper_bound) fmr_direction = "down";
+        } else {
+            fmr->SetTop(fmr->Top() + step);
+            if (fmr->Top() > motion.lower_bound) fmr_direction = "up";
+        }
+    }
+
+    if (stage == 1 && speed > 10000) {
+        ImagefromRS("bg", "bg2", "jpg");
+        stage = 2;
+    } else if (stage == 2 && speed > 100000) {
+        ImagefromRS("bg", "bg3", "jpg");
+        stage = 3;
+    }
+
+    random.Randomize();
+    const int cloud = random.Draw(3) + 1;
+
+    const int cloud_period = stage == 1 ? 30 : stage == 2 ? 20 : 0;
+    if (cloud_period != 0 && anime_tick % cloud_period == 0) {
+        for (const char* name : cloud_slots) {
+            auto& slot = image(name);
+            if (slot.Visible()) continue;
+            slot.SetAutoSize(true);
+            slot.SetVisible(true);
+            ImagefromRS(name, "bg_obj_" + std::to_string(stage) + std::to_string(cloud), "bmp");
+            slot.SetLeft(-105);
+            slot.SetTop(random.Draw(174) + 45);
+            break;
+        }
+    }
+
+    const int drift = speed / 250 + 1;
+    for (const char* name : cloud_slots) {
+        auto& slot = image(name);
+        if (!slot.Visible()) continue;
+        slot.SetLeft(slot.Left() + drift);
+        if (slot.Left() > ClientWidth()) slot.SetVisible(false);
+    }
+
+    if (stage == 3) {
+        if (!bg_obj4->Visible()) {
+            bg_obj4->SetAutoSize(true);
+            bg_obj4->SetVisible(true);
+            bg_obj4->SetLeft(0);
+            bg_obj4->SetTop(44);
+            ImagefromRS("bg_obj4", "bg3_1", "jpg");
+            bg3_frame = 1;
+        } else if (anime_tick % 8 == 0) {
+            bg3_frame += 1;
+            if (bg3_frame > 4) bg3_frame = 1;
+            ImagefromRS("bg_obj4", "bg3_" + std::to_string(bg3_frame), "jpg");
+        }
+    }
+
+    if (mode == "end" && fmr->Left() < 85) {
+        bool loaf_on_screen = false;
+        for (const char* name : {"pan1", "pan2", "pan3", "pan4", "pan5"}) loaf_on_screen |= image(name).Visible();
+        if (!loaf_on_screen) {
+            click_sign->SetVisible(true);
+            result_ready = true;
+        }
+    }
+}
+
+void TForm1::cloud_format() {
+    const char* pictures[] = {"bg_obj_11", "bg_obj_12", "bg_obj_13"};
+    for (int i = 0; i < 3; ++i) {
+        random.Randomize();
+        auto& slot = image(cloud_slots[i]);
+        slot.SetAutoSize(true);
+        slot.SetVisible(true);
+        ImagefromRS(cloud_slots[i], pictures[i], "bmp");
+        slot.SetLeft(random.Draw(400));
+        slot.SetTop(random.Draw(174) + 45);
+    }
+}

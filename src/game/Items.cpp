@@ -1,0 +1,105 @@
+#include "game/Unit1.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const loaf_names[] = {"pan1", "pan2", "pan3", "pan4", "pan5"};
+
+}  // namespace
+
+void TForm1::itemtimerTimer(ui::Component&) {
+    const int period = std::max(30 - speed / 1000, 8);
+    item_tick += 1;
+    const int step = std::min(speed / 300 + 1, 6);
+    if (item_tick % period == 0 && mode == "fly") {
+        makepan();
+        random.Randomize();
+        const int r = random.Draw(20);
+        if (speed >= 1000 && !seven->Visible() && r == 0) makeseven();
+    }
+    for (const char* name : loaf_names) {
+        auto& loaf = image(name);
+        if (!loaf.Visible()) continue;
+        loaf.SetLeft(loaf.Left() + step);
+        if (loaf.Left() > ClientWidth()) {
+            loaf.SetVisible(false);
+            loaf.SetEnabled(false);
+        }
+    }
+    const int bonus_step = speed / 3200 + elapsed_ticks / 60 + 1;
+    if (seven->Visible()) {
+        seven->SetLeft(seven->Left() + bonus_step);
+        if (seven->Left() > ClientWidth()) {
+            seven->SetVisible(false);
+            seven->SetEnabled(false);
+        }
+    }
+}
+
+void TForm1::makepan() {
+    ui::Image* slot = nullptr;
+    for (const char* name : loaf_names) {
+        if (!image(name).Visible()) {
+            slot = &image(name);
+            break;
+        }
+    }
+    if (!slot) return;
+    ImagefromRS(slot->Name(), "pan", "bmp");
+    slot->SetAutoSize(true);
+    slot->SetLeft(-80);
+    slot->SetTop(random.Draw(297) + 44);
+    slot->SetVisible(true);
+    slot->SetEnabled(true);
+    slot->BringToFront();
+}
+
+void TForm1::makeseven() {
+    ImagefromRS("seven", "seven", "bmp");
+    seven->SetAutoSize(true);
+    seven->SetLeft(-80);
+    seven->SetTop(random.Draw(272) + 44);
+    seven->SetVisible(true);
+    seven->SetEnabled(true);
+    seven->BringToFront();
+    seven->OnMouseDown = [this](ui::Element& s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
+        sevenmousedown(s, b, sh, x, y);
+    };
+}
+
+void TForm1::makeokome() {
+    ImagefromRS("seven", "okome", "bmp");
+    seven->SetAutoSize(true);
+    seven->SetLeft(-110);
+    seven->SetTop(random.Draw(272) + 44);
+    seven->SetVisible(true);
+    seven->SetEnabled(true);
+    seven->BringToFront();
+    seven->OnMouseDown = [this](ui::Element& s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
+        okomemousedown(s, b, sh, x, y);
+    };
+}
+
+void TForm1::panmousedown(ui::Element& Sender, ui::MouseButton, ui::ShiftState, int, int) {
+    if (mode != "fly") return;
+    play(se_pan);
+    Sender.SetVisible(false);
+    Sender.SetEnabled(false);
+    fly_advance();
+}
+
+void TForm1::sevenmousedown(ui::Element&, ui::MouseButton, ui::ShiftState, int, int) {
+    if (mode != "fly") return;
+    play(se_seven);
+    seven->SetVisible(false);
+    seven->SetEnabled(false);
+    time_left += 30;
+    bonuslabel->SetText("残り時間＋3秒！");
+    bonuslabel->SetVisible(true);
+    bonus_ticks = 30;
+}
+
+void TForm1::okomemousedown(ui::Element&, ui::MouseButton, ui::ShiftState, int, int) {
+    ImagefromRS("seven", "okome_y", "bmp");
+}

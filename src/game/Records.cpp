@@ -1,0 +1,60 @@
+#include "game/Unit1.h"
+
+#include "base/Files.h"
+#include "base/StringList.h"
+
+namespace {
+
+constexpr const char* records_path = "files/record";
+
+}  // namespace
+
+void TForm1::loadrecord() {
+    if (base::FileExists(records_path)) {
+        base::StringList lines;
+        lines.LoadFromFile(records_path);
+        best_distance = base::StrToInt(lines[0]);
+        best_speed = base::StrToInt(lines[1]);
+    } else {
+        best_distance = 0;
+        best_speed = 0;
+    }
+}
+
+void TForm1::saverecord() {
+    base::StringList lines;
+    lines.Add(std::to_string(best_distance));
+    lines.Add(std::to_string(best_speed));
+    lines.SaveToFile(records_path);
+}
+
+void TForm1::showrecord() {
+    loadrecord();
+    recordlabel->SetVisible(true);
+    speedlabel->SetVisible(true);
+    speedlabel->SetText("最高到達距離：" + std::to_string(best_distance) + "キロメートル");
+    recordlabel->SetText("MAXスピード：" + std::to_string(best_speed) + "km/h");
+}
+
+void TForm1::clearrecord() {
+    recordlabel->SetVisible(false);
+    speedlabel->SetVisible(false);
+}
+
+void TForm1::speedrecord() {
+    if (speed <= best_speed) return;
+    best_speed = speed;
+    newrec->SetVisible(true);
+    newrec->SetLeft(speedlabel->Left() + speedlabel->Width() / 2 - newrec->Width() / 2);
+    newrec->SetTop(speedlabel->Top() - 12);
+    saverecord();
+}
+
+void TForm1::distancerecord() {
+    if (distance_km <= best_distance) return;
+    best_distance = distance_km;
+    newrec->SetVisible(true);
+    newrec->SetLeft(distancelabel->Left());
+    newrec->SetTop(distancelabel->Top() + 12);
+    saverecord();
+}

@@ -1,0 +1,50 @@
+#include "media/AssetCatalogue.h"
+
+#include "base/Errors.h"
+#include "base/Files.h"
+#include "media/Decoders.h"
+
+#include <map>
+#include <strings.h>
+
+namespace media {
+
+namespace {
+
+const EmbeddedAsset* lookup(AssetKind kind, const std::string& name) {
+    for (std::size_t i = 0; i < embedded_asset_count; ++i) {
+        const EmbeddedAsset& asset = embedded_assets[i];
+        if (asset.kind == kind && ::strcasecmp(asset.name, name.c_str()) == 0) return &asset;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const Picture> decode(AssetKind kind, std::span<const std::uint8_t> bytes) {
+    return std::make_shared<const Picture>(kind == AssetKind::jpg ? decode_jpeg(bytes) : decode_bmp(bytes));
+}
+
+}  // namespace
+
+std::span<const std::uint8_t> AssetCatalogue::find(AssetKind kind, const std::string& name) {
+    const EmbeddedAsset* asset = lookup(kind, name);
+    if (!asset) return {};
+    return {asset->begin, static_cast<std::size_t>(asset->end - asset->begin)};
+}
+
+std::shared_ptr<const Picture> AssetCatalogue::load(AssetKind kind, const std::string& name) {
+    static std::map<const EmbeddedAsset*, std::shared_ptr<const Picture>> decoded;
+    const EmbeddedAsset* asset = lookup(kind, name);
+    if (!asset) throw base::EResNotFound(name);
+    auto& picture = decoded[asset];
+    if (!picture) picture = decode(kind, find(kind, name));
+    return picture;
+}
+
+std::shared_ptr<const Picture> AssetCatalogue::icon() { return load(AssetKind::icon, "ICON"); }
+
+std::shared_ptr<const Picture> load_picture_file(const std::string& path, AssetKind kind) {
+    auto bytes = base::read_file(path);
+    return decode(kind, bytes);
+}
+
+}  // namespace media

@@ -1,0 +1,69 @@
+#include "base/Errors.h"
+#include "media/Decoders.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace media {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf escape;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void on_error(j_common_ptr info) {
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->escape, 1);
+}
+
+void on_message(j_common_ptr, int) {}
+
+}  // namespace
+
+Picture decode_jpeg(std::span<const std::uint8_t> bytes) {
+    jpeg_decompress_struct info {};
+    ErrorManager errors {};
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = on_error;
+    errors.base.emit_message = on_message;
+    // Everything that needs destruction exists before the jump point.
+    auto result = std::make_unique<Picture>();
+    std::vector<JSAMPLE> row;
+    if (setjmp(errors.escape)) {
+        jpeg_destroy_decompress(&info);
+        throw base::EInvalidGraphic(std::string("JPEG エラー: ") + errors.message);
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    info.dct_method = JDCT_ISLOW;
+    info.do_fancy_upsampling = TRUE;
+    jpeg_start_decompress(&info);
+    result->kind = PictureKind::Jpeg;
+    result->width = static_cast<int>(info.output_width);
+    result->height = static_cast<int>(info.output_height);
+    result->pixels.resize(static_cast<std::size_t>(result->width) * result->height);
+    row.resize(static_cast<std::size_t>(info.output_width) * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW rows[1] = {row.data()};
+        std::uint32_t* out = result->pixels.data() + static_cast<std::size_t>(info.output_scanline) * result->width;
+        jpeg_read_scanlines(&info, rows, 1);
+        for (int x = 0; x < result->width; ++x)
+            out[x] = (std::uint32_t(row[3 * x]) << 16) | (std::uint32_t(row[3 * x + 1]) << 8) | row[3 * x + 2];
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return std::move(*result);
+}
+
+}  // namespace media

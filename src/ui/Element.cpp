@@ -1,0 +1,43 @@
+#include "ui/Element.h"
+
+#include "ui/Form.h"
+
+namespace ui {
+
+Element::Element(Form& owner, std::string name, Rect bounds)
+    : Component(std::move(name)), owner_(owner), bounds_(bounds) {}
+
+void Element::SetLeft(int left) {
+    if (left == bounds_.left) return;
+    bounds_.left = left;
+    invalidate();
+}
+
+void Element::SetTop(int top) {
+    if (top == bounds_.top) return;
+    bounds_.top = top;
+    invalidate();
+}
+
+void Element::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    invalidate();
+}
+
+void Element::SetEnabled(bool enabled) { enabled_ = enabled; }
+
+void Element::BringToFront() { owner_.bring_to_front(*this); }
+
+void Element::SendToBack() { owner_.send_to_back(*this); }
+
+void Element::set_size(int width, int height) {
+    if (width == bounds_.width && height == bounds_.height) return;
+    bounds_.width = width;
+    bounds_.height = height;
+    invalidate();
+}
+
+void Element::invalidate() { owner_.invalidate(); }
+
+}  // namespace ui

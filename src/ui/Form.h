@@ -1,0 +1,78 @@
+#pragma once
+#include "ui/Component.h"
+#include "ui/Events.h"
+#include "ui/Geometry.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/TimerQueue.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace base {
+class Clock;
+}
+
+namespace ui {
+
+class Canvas;
+
+// The window's client area with its elements and timers: what the game logic
+// sees of the window.
+class Form : public Component {
+public:
+    explicit Form(const base::Clock& clock);
+    ~Form() override;
+
+    Image& add_image(std::string name, Rect bounds, bool transparent);
+    Label& add_label(std::string name, Rect bounds, LabelStyle style, std::string text);
+    Timer& add_timer(std::string name, std::int64_t period_ns);
+
+    // The element or timer of that name, compared without regard to case,
+    // or null.
+    Component* FindComponent(std::string_view name) const;
+
+    // The width of the client area, as the window has it now.
+    int ClientWidth() const { return client_width_; }
+    int ClientHeight() const { return client_height_; }
+    void set_client_size(int width, int height);
+
+    // Elements from the bottom of the stack to the top.
+    const std::vector<Element*>& stacking() const { return stacking_; }
+    void bring_to_front(Element& element);
+    void send_to_back(Element& element);
+
+    TimerQueue& timers() { return timers_; }
+    const base::Clock& clock() const { return clock_; }
+
+    // True when something visible changed since the last compose.
+    bool needs_paint() const { return dirty_; }
+    void invalidate() { dirty_ = true; }
+    // Composes the client area: background colour, then every visible element
+    // from the bottom up, each clipped to its rectangle and the client area.
+    void compose(Canvas& canvas);
+
+    // Runs one event handler; a platform failure ends it and goes to
+    // report_error, and the program goes on.
+    void dispatch(const std::function<void()>& handler);
+    std::function<void(const std::string& message)> report_error;
+
+    std::string Caption;
+    Colour Color = rgb(240, 240, 240);
+    NotifyEvent OnCreate;
+    NotifyEvent OnDestroy;
+
+private:
+    const base::Clock& clock_;
+    std::vector<std::unique_ptr<Element>> elements_;
+    std::vector<Element*> stacking_;
+    TimerQueue timers_;
+    int client_width_ = 0;
+    int client_height_ = 0;
+    bool dirty_ = true;
+};
+
+}  // namespace ui

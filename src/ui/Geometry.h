@@ -1,0 +1,33 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+namespace ui {
+
+// 0x00RRGGBB.
+using Colour = std::uint32_t;
+
+constexpr Colour rgb(int r, int g, int b) {
+    return (static_cast<Colour>(r) << 16) | (static_cast<Colour>(g) << 8) | static_cast<Colour>(b);
+}
+
+// A rectangle of client pixels; it holds its left and top edges, not its right
+// and bottom ones.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool contains(int x, int y) const { return x >= left && x < right() && y >= top && y < bottom(); }
+    Rect intersect(const Rect& other) const {
+        int l = std::max(left, other.left), t = std::max(top, other.top);
+        int r = std::min(right(), other.right()), b = std::min(bottom(), other.bottom());
+        return {l, t, std::max(0, r - l), std::max(0, b - t)};
+    }
+};
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+#include "ui/Image.h"
+
+#include "ui/Canvas.h"
+
+namespace ui {
+
+Image::Image(Form& owner, std::string name, Rect bounds, bool transparent)
+    : Element(owner, std::move(name), bounds), transparent_(transparent) {}
+
+void Image::SetPicture(std::shared_ptr<const media::Picture> picture) {
+    picture_ = std::move(picture);
+    fit_picture();
+    invalidate();
+}
+
+void Image::SetAutoSize(bool autosize) {
+    autosize_ = autosize;
+    fit_picture();
+}
+
+void Image::fit_picture() {
+    if (autosize_ && picture_) set_size(picture_->width, picture_->height);
+}
+
+void Image::paint(Canvas& canvas, const Rect& clip) const {
+    if (!picture_) return;
+    bool keyed = transparent_ && picture_->kind == media::PictureKind::Bitmap;
+    canvas.draw_picture(*picture_, Left(), Top(), Bounds().intersect(clip), keyed);
+}
+
+}  // namespace ui

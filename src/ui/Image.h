@@ -1,0 +1,36 @@
+#pragma once
+#include "media/Picture.h"
+#include "ui/Element.h"
+
+#include <memory>
+
+namespace ui {
+
+// An element that shows a picture at the picture's own size from its top-left
+// corner, clipped to its rectangle.
+class Image final : public Element {
+public:
+    Image(Form& owner, std::string name, Rect bounds, bool transparent);
+
+    const media::Picture* Picture() const { return picture_.get(); }
+    // Replaces the picture; an auto-size image takes its size.
+    void SetPicture(std::shared_ptr<const media::Picture> picture);
+
+    bool AutoSize() const { return autosize_; }
+    // From now on the element is as large as its picture.
+    void SetAutoSize(bool autosize);
+
+    // A transparent image leaves out the pixels of its bitmap's key colour.
+    bool Transparent() const { return transparent_; }
+
+    void paint(Canvas& canvas, const Rect& clip) const override;
+
+private:
+    void fit_picture();
+
+    std::shared_ptr<const media::Picture> picture_;
+    bool transparent_;
+    bool autosize_ = false;
+};
+
+}  // namespace ui

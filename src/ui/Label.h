@@ -1,0 +1,46 @@
+#pragma once
+#include "ui/Canvas.h"
+#include "ui/Element.h"
+#include "ui/TextRenderer.h"
+
+#include <optional>
+#include <string>
+
+namespace ui {
+
+enum class Alignment { Left, Centre };
+enum class Layout { Top, Centre };
+
+// How a label looks; fixed when the form is created.
+struct LabelStyle {
+    FontSpec font;
+    Colour colour = 0;
+    Colour background = 0;
+    bool transparent = true;
+    bool autosize = false;
+    Alignment alignment = Alignment::Left;
+    Layout layout = Layout::Top;
+};
+
+// An element that writes one line of text in its font.
+class Label final : public Element {
+public:
+    Label(Form& owner, std::string name, Rect bounds, LabelStyle style, std::string text);
+
+    const std::string& Text() const { return text_; }
+    // Replaces the text; an auto-size label then takes the text's size,
+    // keeping its left and top.
+    void SetText(const std::string& text);
+    const LabelStyle& Style() const { return style_; }
+
+    void paint(Canvas& canvas, const Rect& clip) const override;
+
+private:
+    void fit_text();
+
+    LabelStyle style_;
+    std::string text_;
+    mutable std::optional<TextMask> rendered_;
+};
+
+}  // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+#include "ui/Events.h"
+
+#include <cstdint>
+
+namespace ui {
+
+class Element;
+class Form;
+
+// Hands the window's mouse events, in client coordinates, to the form's
+// elements: the left button captures the element it went down on until it
+// comes up; otherwise the topmost visible, enabled element under the pointer
+// gets the event; an element without a handler swallows it.
+class MouseRouter {
+public:
+    // The system's double-click time and the box around the first press
+    // inside which a second press counts as a double click.
+    static constexpr std::int64_t double_click_ns = 500'000'000;
+    static constexpr int double_click_box = 4;
+
+    explicit MouseRouter(Form& form) : form_(form) {}
+
+    void press(MouseButton button, int x, int y, ShiftState shift = {});
+    void release(MouseButton button, int x, int y, ShiftState shift = {});
+    void move(int x, int y, ShiftState shift = {});
+    // The pointer left the client area.
+    void leave();
+
+    // The topmost visible element under the point; `enabled_only` passes
+    // over disabled ones.
+    Element* element_at(int x, int y, bool enabled_only) const;
+
+private:
+    void deliver_leave(Element* element);
+
+    Form& form_;
+    Element* captured_ = nullptr;
+    Element* current_ = nullptr;
+    bool release_gives_click_ = false;
+    bool last_press_valid_ = false;
+    std::int64_t last_press_ns_ = 0;
+    int last_press_x_ = 0;
+    int last_press_y_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,217 @@
+#include "ui/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+// fonts-wine puts Tahoma where fontconfig does not look.
+constexpr const char* wine_font_folder = "/usr/share/wine/fonts";
+constexpr const char* japanese_family = "IPAGothic";
+
+struct MatchedFile {
+    std::string path;
+    bool bold = false;
+};
+
+MatchedFile match_file(const std::string& family, bool bold, bool japanese) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    if (japanese) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    MatchedFile file;
+    if (match) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file.path = reinterpret_cast<char*>(path);
+        int weight = FC_WEIGHT_REGULAR;
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+        file.bold = weight >= FC_WEIGHT_DEMIBOLD;
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// Decodes UTF-8 into code points; a broken byte stands for itself.
+std::vector<std::uint32_t> code_points(const std::string& text) {
+    std::vector<std::uint32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        std::uint32_t point = extra == 0 ? c : c & (0x3F >> extra);
+        if (extra > 0 && i + static_cast<std::size_t>(extra) >= text.size()) {
+            extra = 0;
+            point = c;
+        }
+        for (int k = 1; k <= extra; ++k) point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        points.push_back(point);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return points;
+}
+
+std::string utf8(const std::vector<std::uint32_t>& points, std::size_t from, std::size_t to) {
+    std::string out;
+    for (std::size_t i = from; i < to; ++i) {
+        std::uint32_t p = points[i];
+        if (p < 0x80) {
+            out += static_cast<char>(p);
+        } else if (p < 0x800) {
+            out += static_cast<char>(0xC0 | (p >> 6));
+            out += static_cast<char>(0x80 | (p & 0x3F));
+        } else if (p < 0x10000) {
+            out += static_cast<char>(0xE0 | (p >> 12));
+            out += static_cast<char>(0x80 | ((p >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (p & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (p >> 18));
+            out += static_cast<char>(0x80 | ((p >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((p >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (p & 0x3F));
+        }
+    }
+    return out;
+}
+
+TTF_Font* open_face(const MatchedFile& file, int height, bool want_bold) {
+    if (file.path.empty()) return nullptr;
+    TTF_Font* face = TTF_OpenFont(file.path.c_str(), height);
+    if (face && want_bold && !file.bold) TTF_SetFontStyle(face, TTF_STYLE_BOLD);
+    return face;
+}
+
+}  // namespace
+
+struct TextRenderer::Faces {
+    MatchedFile main_file;
+    MatchedFile japanese_file;
+    TTF_Font* main = nullptr;
+    TTF_Font* japanese = nullptr;
+
+    ~Faces() {
+        if (main) TTF_CloseFont(main);
+        if (japanese) TTF_CloseFont(japanese);
+    }
+
+    TTF_Font* face_for(std::uint32_t point) const {
+        if (main && TTF_GlyphIsProvided32(main, point)) return main;
+        return japanese ? japanese : main;
+    }
+};
+
+TextRenderer& TextRenderer::shared() {
+    static TextRenderer renderer;
+    return renderer;
+}
+
+TextRenderer::TextRenderer() {
+    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+    FcInit();
+    if (std::filesystem::is_directory(wine_font_folder))
+        FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(wine_font_folder));
+}
+
+TextRenderer::~TextRenderer() {
+    faces_.clear();
+    TTF_Quit();
+}
+
+TextRenderer::Faces& TextRenderer::faces(const FontSpec& font) {
+    auto& slot = faces_[font];
+    if (!slot) {
+        slot = std::make_unique<Faces>();
+        slot->main_file = match_file(font.family, font.bold, false);
+        slot->japanese_file = match_file(japanese_family, font.bold, true);
+        slot->main = open_face(slot->main_file, font.height, font.bold);
+        slot->japanese = open_face(slot->japanese_file, font.height, font.bold);
+    }
+    return *slot;
+}
+
+std::pair<std::string, std::string> TextRenderer::font_files(const FontSpec& font) {
+    Faces& f = faces(font);
+    return {f.main_file.path, f.japanese_file.path};
+}
+
+namespace {
+
+// Splits the text into runs of one face each and reports them in order.
+template <typename Visit>
+void for_each_run(const std::vector<std::uint32_t>& points, TTF_Font* (*pick)(const void*, std::uint32_t),
+                  const void* faces, Visit visit) {
+    std::size_t start = 0;
+    while (start < points.size()) {
+        TTF_Font* face = pick(faces, points[start]);
+        std::size_t stop = start + 1;
+        while (stop < points.size() && pick(faces, points[stop]) == face) ++stop;
+        visit(face, start, stop);
+        start = stop;
+    }
+}
+
+}  // namespace
+
+TextSize TextRenderer::measure(const FontSpec& font, const std::string& text) {
+    Faces& f = faces(font);
+    if (!f.main) return {};
+    TextSize size{0, TTF_FontAscent(f.main) - TTF_FontDescent(f.main)};
+    auto points = code_points(text);
+    auto pick = [](const void* faces, std::uint32_t point) { return static_cast<const Faces*>(faces)->face_for(point); };
+    for_each_run(points, pick, &f, [&](TTF_Font* face, std::size_t from, std::size_t to) {
+        int w = 0, h = 0;
+        if (face && TTF_SizeUTF8(face, utf8(points, from, to).c_str(), &w, &h) == 0) size.width += w;
+    });
+    return size;
+}
+
+TextMask TextRenderer::render(const FontSpec& font, const std::string& text) {
+    TextSize size = measure(font, text);
+    TextMask mask{size.width, size.height, std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height)};
+    Faces& f = faces(font);
+    if (!f.main || size.width == 0) return mask;
+    auto points = code_points(text);
+    auto pick = [](const void* faces, std::uint32_t point) { return static_cast<const Faces*>(faces)->face_for(point); };
+    int pen = 0;
+    const int baseline = TTF_FontAscent(f.main);
+    for_each_run(points, pick, &f, [&](TTF_Font* face, std::size_t from, std::size_t to) {
+        std::string run = utf8(points, from, to);
+        int w = 0, h = 0;
+        if (!face || TTF_SizeUTF8(face, run.c_str(), &w, &h) != 0) return;
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended(face, run.c_str(), SDL_Color{255, 255, 255, 255});
+        if (drawn) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(drawn);
+            if (argb) {
+                int offset = baseline - TTF_FontAscent(face);
+                for (int y = 0; y < argb->h; ++y) {
+                    int ty = y + offset;
+                    if (ty < 0 || ty >= mask.height) continue;
+                    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+                    for (int x = 0; x < argb->w; ++x) {
+                        int tx = pen + x;
+                        if (tx < 0 || tx >= mask.width) continue;
+                        auto a = static_cast<std::uint8_t>(row[x] >> 24);
+                        auto& cell = mask.alpha[static_cast<std::size_t>(ty) * mask.width + tx];
+                        cell = std::max(cell, a);
+                    }
+                }
+                SDL_FreeSurface(argb);
+            }
+        }
+        pen += w;
+    });
+    return mask;
+}
+
+}  // namespace ui

@@ -1,0 +1,49 @@
+#pragma once
+#include "ui/Canvas.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace ui {
+
+// What a label writes with: family, character height in pixels, weight.
+struct FontSpec {
+    std::string family = "Tahoma";
+    int height = 11;
+    bool bold = false;
+
+    auto operator<=>(const FontSpec&) const = default;
+};
+
+struct TextSize {
+    int width = 0;
+    int height = 0;
+};
+
+// Draws one line of UTF-8 text. The family is found through fontconfig; the
+// characters it lacks (the Japanese ones for Tahoma) come from a Japanese
+// Gothic face, as the platform's font substitution does.
+class TextRenderer {
+public:
+    // The renderer of the process: faces are opened once.
+    static TextRenderer& shared();
+
+    TextSize measure(const FontSpec& font, const std::string& text);
+    TextMask render(const FontSpec& font, const std::string& text);
+
+    // The files that a spec resolves to (main face, Japanese face).
+    std::pair<std::string, std::string> font_files(const FontSpec& font);
+
+    ~TextRenderer();
+
+private:
+    TextRenderer();
+    struct Faces;
+    Faces& faces(const FontSpec& font);
+
+    std::map<FontSpec, std::unique_ptr<Faces>> faces_;
+};
+
+}  // namespace ui
