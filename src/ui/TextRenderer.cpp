@@ -4,7 +4,10 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -84,6 +87,37 @@ std::string utf8(const std::vector<std::uint32_t>& points, std::size_t from, std
     return out;
 }
 
+// The line metrics that the platform's text functions use: the face's
+// Windows ascent and descent (OS/2 table), each rounded at the pixel size.
+// SDL_ttf uses the typographic ones, which make lines two pixels shorter.
+struct LineMetrics {
+    int ascent = 0;
+    int descent = 0;
+};
+
+std::optional<LineMetrics> windows_line_metrics(const std::string& path, int pixel_height) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto u16 = [&](std::size_t at) { return at + 2 <= data.size() ? (data[at] << 8) | data[at + 1] : 0; };
+    auto u32 = [&](std::size_t at) { return (static_cast<std::uint32_t>(u16(at)) << 16) | u16(at + 2); };
+    if (data.size() < 12) return std::nullopt;
+    int units_per_em = 0, win_ascent = -1, win_descent = -1;
+    for (int i = 0, tables = u16(4); i < tables; ++i) {
+        std::size_t entry = 12 + 16 * static_cast<std::size_t>(i);
+        std::string tag(data.begin() + static_cast<long>(std::min(entry, data.size())),
+                        data.begin() + static_cast<long>(std::min(entry + 4, data.size())));
+        std::size_t offset = u32(entry + 8);
+        if (tag == "head") units_per_em = u16(offset + 18);
+        if (tag == "OS/2" && offset + 78 <= data.size()) {
+            win_ascent = u16(offset + 74);
+            win_descent = u16(offset + 76);
+        }
+    }
+    if (units_per_em <= 0 || win_ascent < 0) return std::nullopt;
+    auto scaled = [&](int units) { return static_cast<int>(std::lround(double(units) * pixel_height / units_per_em)); };
+    return LineMetrics{scaled(win_ascent), scaled(win_descent)};
+}
+
 TTF_Font* open_face(const MatchedFile& file, int height, bool want_bold) {
     if (file.path.empty()) return nullptr;
     TTF_Font* face = TTF_OpenFont(file.path.c_str(), height);
@@ -98,6 +132,7 @@ struct TextRenderer::Faces {
     MatchedFile japanese_file;
     TTF_Font* main = nullptr;
     TTF_Font* japanese = nullptr;
+    LineMetrics line;
 
     ~Faces() {
         if (main) TTF_CloseFont(main);
@@ -135,6 +170,10 @@ TextRenderer::Faces& TextRenderer::faces(const FontSpec& font) {
         slot->japanese_file = match_file(japanese_family, font.bold, true);
         slot->main = open_face(slot->main_file, font.height, font.bold);
         slot->japanese = open_face(slot->japanese_file, font.height, font.bold);
+        if (auto metrics = windows_line_metrics(slot->main_file.path, font.height))
+            slot->line = *metrics;
+        else if (slot->main)
+            slot->line = {TTF_FontAscent(slot->main), -TTF_FontDescent(slot->main)};
     }
     return *slot;
 }
@@ -165,7 +204,7 @@ void for_each_run(const std::vector<std::uint32_t>& points, TTF_Font* (*pick)(co
 TextSize TextRenderer::measure(const FontSpec& font, const std::string& text) {
     Faces& f = faces(font);
     if (!f.main) return {};
-    TextSize size{0, TTF_FontAscent(f.main) - TTF_FontDescent(f.main)};
+    TextSize size{0, f.line.ascent + f.line.descent};
     auto points = code_points(text);
     auto pick = [](const void* faces, std::uint32_t point) { return static_cast<const Faces*>(faces)->face_for(point); };
     for_each_run(points, pick, &f, [&](TTF_Font* face, std::size_t from, std::size_t to) {
@@ -183,7 +222,7 @@ TextMask TextRenderer::render(const FontSpec& font, const std::string& text) {
     auto points = code_points(text);
     auto pick = [](const void* faces, std::uint32_t point) { return static_cast<const Faces*>(faces)->face_for(point); };
     int pen = 0;
-    const int baseline = TTF_FontAscent(f.main);
+    const int baseline = f.line.ascent;
     for_each_run(points, pick, &f, [&](TTF_Font* face, std::size_t from, std::size_t to) {
         std::string run = utf8(points, from, to);
         int w = 0, h = 0;

@@ -1,0 +1,39 @@
+# make run  - installs what is missing, builds, starts the game from here
+# make test - installs what is missing, builds, runs every test (also under
+#             AddressSanitizer and UndefinedBehaviorSanitizer)
+
+PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev \
+	libjpeg62-turbo-dev libx11-dev libgtest-dev libbenchmark-dev fonts-wine \
+	fonts-ipafont-gothic xvfb xdotool x11-utils imagemagick python3
+JOBS := $(shell nproc)
+
+.PHONY: run test deps build build-asan bench clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+		dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "installing:" $$missing; \
+		apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+build-asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+
+run: build
+	./build/zavolant
+
+test: build build-asan
+	ctest --preset release
+	ctest --preset asan
+
+bench: build
+	./build/bench/zavolant_bench
+
+clean:
+	rm -rf build build-asan

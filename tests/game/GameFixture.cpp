@@ -1,0 +1,129 @@
+#include "game/GameFixture.h"
+
+#include "base/Errors.h"
+#include "base/Files.h"
+#include "ui/Layout.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdlib.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const sound_names[] = {"se_pan.wav", "se_seven.wav", "se_click.wav", "se_jet.wav"};
+
+}  // namespace
+
+void RecordingSound::play(std::span<const std::uint8_t> wave) {
+    if (wave.empty()) {
+        played.push_back("(silence)");
+        return;
+    }
+    for (const char* name : sound_names) {
+        auto bytes = base::read_file(std::string(ZAVOLANT_SOURCE_DIR) + "/files/" + name);
+        if (bytes.size() == wave.size() && std::equal(bytes.begin(), bytes.end(), wave.begin())) {
+            played.push_back(std::string(name).substr(0, std::string(name).size() - 4));
+            return;
+        }
+    }
+    played.push_back("(unknown)");
+}
+
+GameFixture::GameFixture() {
+    std::string pattern = (fs::temp_directory_path() / "zavolant-test-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+    fs::create_directory(dir_ / "files");
+    for (const char* name : sound_names)
+        fs::copy_file(fs::path(ZAVOLANT_SOURCE_DIR) / "files" / name, dir_ / "files" / name);
+    previous_dir_ = fs::current_path();
+    fs::current_path(dir_);
+}
+
+GameFixture::~GameFixture() {
+    if (form_ && form_->OnDestroy) form_->dispatch([this] { form_->OnDestroy(*form_); });
+    router_.reset();
+    form_.reset();
+    fs::current_path(previous_dir_);
+    std::error_code ignored;
+    fs::permissions(dir_ / "files", fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
+}
+
+void GameFixture::start() {
+    form_ = std::make_unique<TForm1>(clock, sound);
+    form_->report_error = [this](const std::string& message) { errors.push_back(message); };
+    form_->generator().set_seed(1234);
+    router_ = std::make_unique<ui::MouseRouter>(*form_);
+    form_->dispatch([this] { form_->OnCreate(*form_); });
+}
+
+ui::Element& GameFixture::element(const std::string& name) const {
+    return dynamic_cast<ui::Element&>(*form_->FindComponent(name));
+}
+ui::Image& GameFixture::image(const std::string& name) const { return dynamic_cast<ui::Image&>(element(name)); }
+ui::Label& GameFixture::label(const std::string& name) const { return dynamic_cast<ui::Label&>(element(name)); }
+
+void GameFixture::click(int x, int y) {
+    press(x, y);
+    release(x, y);
+    // Keeps consecutive clicks from pairing into double clicks.
+    clock.advance(ui::MouseRouter::double_click_ns + 1);
+}
+
+void GameFixture::press(int x, int y, ui::MouseButton button) { router_->press(button, x, y); }
+void GameFixture::release(int x, int y, ui::MouseButton button) { router_->release(button, x, y); }
+void GameFixture::move(int x, int y) { router_->move(x, y); }
+
+void GameFixture::tick() {
+    clock.advance(ui::fast_timer_period_ns);
+    form_->timers().fire_due([this](ui::Timer& timer) {
+        if (timer.OnTimer) form_->dispatch([&] { timer.OnTimer(timer); });
+    });
+}
+
+void GameFixture::ticks(int count) {
+    for (int i = 0; i < count; ++i) tick();
+}
+
+bool GameFixture::run_until_mode(const std::string& mode, int limit) {
+    for (int i = 0; i < limit && state().mode != mode; ++i) tick();
+    return state().mode == mode;
+}
+
+void GameFixture::finish_run() {
+    run_until_mode("end");
+    for (int i = 0; i < 20000 && !state().result_ready; ++i) tick();
+}
+
+bool GameFixture::press_a_loaf(ui::MouseButton button) {
+    for (auto it = form_->stacking().rbegin(); it != form_->stacking().rend(); ++it) {
+        ui::Element* element = *it;
+        if (element->Name().rfind("pan", 0) != 0 || !element->Visible()) continue;
+        int x = std::max(element->Left(), 0) + 2, y = element->Top() + element->Height() / 2;
+        if (x >= element->Left() + element->Width()) continue;
+        // A press catches; whether it pairs into a double click does not matter.
+        press(x, y, button);
+        release(x, y, button);
+        return true;
+    }
+    return false;
+}
+
+ui::Canvas GameFixture::compose() {
+    ui::Canvas canvas(form_->ClientWidth(), form_->ClientHeight());
+    form_->compose(canvas);
+    return canvas;
+}
+
+std::string GameFixture::read_text(const std::string& relative) const {
+    std::ifstream file(dir_ / relative, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+void GameFixture::write_text(const std::string& relative, const std::string& content) const {
+    std::ofstream(dir_ / relative, std::ios::binary) << content;
+}

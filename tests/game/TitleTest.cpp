@@ -1,0 +1,167 @@
+#include "base/Errors.h"
+#include "game/GameFixture.h"
+
+#include <filesystem>
+
+namespace {
+
+std::vector<std::string> visible_elements(TForm1& form) {
+    std::vector<std::string> names;
+    for (const ui::Element* element : form.stacking())
+        if (element->Visible()) names.push_back(element->Name());
+    return names;
+}
+
+}  // namespace
+
+class TitleScreen : public GameFixture {};
+
+TEST_F(TitleScreen, FirstTitleScreenShowsCommandsAndZeroRecords) {
+    start();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(state().mode, "title");
+    EXPECT_EQ(visible_elements(form()), (std::vector<std::string>{"clicklabel", "bg", "Comf1", "Com1", "Comf2", "Com2",
+                                                                  "speedlabel", "recordlabel"}));
+    EXPECT_EQ(label("speedlabel").Text(), "最高到達距離：0キロメートル");
+    EXPECT_EQ(label("recordlabel").Text(), "MAXスピード：0km/h");
+    EXPECT_EQ(label("speedlabel").Left(), 18);
+    EXPECT_EQ(label("recordlabel").Left(), 218);
+    EXPECT_EQ(form().ClientWidth(), 400);
+    EXPECT_EQ(form().Caption, "Zavolant");
+    EXPECT_TRUE(sound.played.empty());
+}
+
+TEST_F(TitleScreen, LayoutElementsStartWhereTheLayoutPutsThem) {
+    start();
+    struct Place {
+        const char* name;
+        int left, top, width, height;
+    };
+    const Place places[] = {{"bg", 0, 0, 400, 430},         {"Com1", 142, 293, 116, 27}, {"Com2", 142, 332, 116, 27},
+                            {"fmr", 132, 140, 135, 100},    {"pan1", 18, 174, 23, 22},   {"seven", 76, 202, 23, 22},
+                            {"click_sign", 175, 401, 52, 12}, {"timegauge", 0, 27, 400, 9}, {"storylabel", 0, 308, 400, 32}};
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        const ui::Element& e = element(p.name);
+        EXPECT_EQ(e.Left(), p.left);
+        EXPECT_EQ(e.Top(), p.top);
+        EXPECT_EQ(e.Width(), p.width);
+        EXPECT_EQ(e.Height(), p.height);
+    }
+    EXPECT_FALSE(element("pan3").Enabled());
+    EXPECT_FALSE(element("seven").Enabled());
+    // Looked up without regard to case.
+    EXPECT_EQ(form().FindComponent("PAN1"), &element("pan1"));
+    EXPECT_EQ(form().FindComponent("comf1"), &element("Comf1"));
+    EXPECT_NE(form().FindComponent("ItemTimer"), nullptr);
+    EXPECT_EQ(form().FindComponent("pan6"), nullptr);
+}
+
+TEST_F(TitleScreen, RecordsFileIsReadAtStartUp) {
+    write_text("files/record", "812\r\n960\r\n");
+    start();
+    EXPECT_EQ(label("speedlabel").Text(), "最高到達距離：812キロメートル");
+    EXPECT_EQ(label("recordlabel").Text(), "MAXスピード：960km/h");
+}
+
+TEST_F(TitleScreen, MissingSoundStopsLoadingAndHidesRecords) {
+    std::filesystem::remove(dir() / "files/se_seven.wav");
+    write_text("files/record", "5\r\n6\r\n");
+    start();
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string path = std::filesystem::absolute(dir() / "files/se_seven.wav").lexically_normal().string();
+    EXPECT_EQ(errors[0], "ファイル \"" + path + "\" は開けません。No such file or directory");
+    EXPECT_EQ(base::report_text(errors[0]), errors[0] + ".");
+    EXPECT_EQ(state().mode, "title");
+    EXPECT_EQ(state().best_distance, 0);
+    EXPECT_FALSE(visible("speedlabel"));
+    EXPECT_FALSE(visible("recordlabel"));
+    // se_pan loaded; se_seven empty; se_click and se_jet never created: silence.
+    click(150, 300);
+    EXPECT_EQ(sound.played, (std::vector<std::string>{"(silence)"}));
+    EXPECT_EQ(state().mode, "fly");
+}
+
+TEST_F(TitleScreen, NoFilesFolderReportsTheFirstSound) {
+    std::filesystem::remove_all(dir() / "files");
+    start();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("files/se_pan.wav\" は開けません。No such file or directory"), std::string::npos);
+    EXPECT_EQ(state().mode, "title");
+    EXPECT_TRUE(visible("Com1"));
+}
+
+TEST_F(TitleScreen, CommandsHighlightUnderThePointer) {
+    start();
+    const media::Picture* normal = image("Comf1").Picture();
+    move(150, 300);
+    const media::Picture* lit = image("Comf1").Picture();
+    ASSERT_NE(lit, normal);
+    // Red plate under the pointer, the other stays at rest.
+    auto frame = compose();
+    EXPECT_EQ(image("Comf2").Picture(), normal);
+    move(150, 340);
+    EXPECT_NE(image("Comf1").Picture(), lit);
+    EXPECT_NE(image("Comf2").Picture(), normal);
+    move(5, 5);
+    EXPECT_EQ(image("Comf2").Picture(), image("Comf1").Picture());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(sound.played.empty());
+}
+
+TEST_F(TitleScreen, HighlightReadsAnOverrideFileOnEveryMove) {
+    start();
+    move(150, 300);
+    // A replacement plate of another size, put in while the game runs.
+    std::filesystem::copy_file(std::string(ZAVOLANT_SOURCE_DIR) + "/assets/CLICK.bmp", dir() / "files/titlecomf_s.bmp");
+    move(151, 300);
+    EXPECT_EQ(image("Comf1").Picture()->width, 52);
+    // A broken replacement is reported and the plate keeps its picture.
+    write_text("files/titlecomf_s.bmp", "not a picture");
+    move(152, 300);
+    EXPECT_EQ(image("Comf1").Picture()->width, 52);
+    ASSERT_EQ(errors.size(), 1u);
+    // A folder of that name is no replacement.
+    std::filesystem::remove(dir() / "files/titlecomf_s.bmp");
+    std::filesystem::create_directory(dir() / "files/titlecomf_s.bmp");
+    move(153, 300);
+    EXPECT_EQ(image("Comf1").Picture()->width, 116);
+}
+
+TEST_F(TitleScreen, PressOffTheCommandAndReleaseElsewhereStartsNothing) {
+    start();
+    move(150, 300);
+    press(150, 300);
+    move(10, 10);
+    release(10, 10);
+    EXPECT_EQ(state().mode, "title");
+    EXPECT_TRUE(sound.played.empty());
+    // Captured while held, so still lit until the next move.
+    const media::Picture* lit = image("Comf1").Picture();
+    move(11, 10);
+    EXPECT_NE(image("Comf1").Picture(), lit);
+}
+
+TEST_F(TitleScreen, RightAndMiddleClicksOnCommandsDoNothing) {
+    start();
+    for (auto button : {ui::MouseButton::Right, ui::MouseButton::Middle}) {
+        press(150, 300, button);
+        release(150, 300, button);
+    }
+    EXPECT_EQ(state().mode, "title");
+    EXPECT_TRUE(sound.played.empty());
+}
+
+TEST_F(TitleScreen, TitleScreenComposesTheCarriedArt) {
+    start();
+    auto frame = compose();
+    const media::Picture* title = image("bg").Picture();
+    // Away from the commands and the texts the frame is the title picture.
+    EXPECT_EQ(frame.at(5, 5), title->at(5, 5));
+    EXPECT_EQ(frame.at(399, 429), title->at(399, 429));
+    // The plate's frame shows at its corner; white text lies over its middle.
+    EXPECT_EQ(frame.at(142, 293), image("Comf1").Picture()->at(0, 0));
+    bool white_text = false;
+    for (int x = 142; x < 258; ++x) white_text |= frame.at(x, 306) == 0xFFFFFF;
+    EXPECT_TRUE(white_text);
+}
