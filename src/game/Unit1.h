@@ -53,6 +53,9 @@ public:
     StateView state() const;
 
 private:
+    // Tests reach the state record and the private operations through it.
+    friend struct TForm1Probe;
+
     // Screen flow.
     void showcommand();
     void clearcommand();

@@ -101,12 +101,15 @@ bool GameFixture::press_a_loaf(ui::MouseButton button) {
     for (auto it = form_->stacking().rbegin(); it != form_->stacking().rend(); ++it) {
         ui::Element* element = *it;
         if (element->Name().rfind("pan", 0) != 0 || !element->Visible()) continue;
-        int x = std::max(element->Left(), 0) + 2, y = element->Top() + element->Height() / 2;
-        if (x >= element->Left() + element->Width()) continue;
-        // A press catches; whether it pairs into a double click does not matter.
-        press(x, y, button);
-        release(x, y, button);
-        return true;
+        // Somewhere on the loaf that nothing above it covers.
+        for (int x = std::max(element->Left(), 0); x < element->Left() + element->Width(); x += 4)
+            for (int y = element->Top(); y < element->Top() + element->Height(); y += 4) {
+                if (router_->element_at(x, y, true) != element) continue;
+                // A press catches; whether it pairs into a double click does not matter.
+                press(x, y, button);
+                release(x, y, button);
+                return true;
+            }
     }
     return false;
 }
