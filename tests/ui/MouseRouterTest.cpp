@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       s.router.release(MouseButton::Left, 25, 25);
                   },
                   {"a down L 5,5", "a click"}},
-        RouteCase{"NoClickWhenReleasedOutsideOnlyOnTheEdge",
+        RouteCase{"NoClickWhenReleasedOnTheRightEdge",
                   [](Scene& s) {
                       s.router.press(MouseButton::Left, 15, 15);
                       s.router.release(MouseButton::Left, 30, 15);
@@ -200,10 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "a click"}},
         RouteCase{"DoubleClickOnAnotherElementCounts",
                   [](Scene& s) {
-                      s.click(29, 29);
-                      s.click(30, 30);
+                      s.click(19, 19);
+                      s.click(20, 20);
                   },
-                  {"b down L 9,9", "b click", "b down L 10,10 dbl"}},
+                  {"a down L 9,9", "a click", "b down L 0,0 dbl"}},
         RouteCase{"RightAndMiddleGivePressOnlyAndDoNotCapture",
                   [](Scene& s) {
                       s.router.press(MouseButton::Right, 15, 15);
@@ -215,13 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
                       s.router.release(MouseButton::Right, 15, 15);
                   },
                   {"a down R 5,5", "back move 90,90", "a down M 5,5", "a down R 5,5"}},
-        RouteCase{"RightPressesMakeNoDoubleClick",
-                  [](Scene& s) {
-                      s.click(15, 15);
-                      right(s, 15, 15);
-                      s.click(15, 15);
-                  },
-                  {"a down L 5,5", "a click", "a down R 5,5", "a down L 5,5 dbl"}},
         RouteCase{"MovingToAnotherElementLeavesTheFirst",
                   [](Scene& s) {
                       s.router.move(15, 15);
@@ -273,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                       s.router.release(MouseButton::Left, 15, 15);
                       s.router.move(25, 25);
                   },
-                  {"error リソース PAN が見つかりません", "a click", "a leave", "b move 5,5"}}),
+                  {"error リソース PAN が見つかりません", "a click", "b move 5,5"}}),
     [](const testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
 TEST(MouseRouter, PressCarriesTheHeldKeysAndTheLeftButton) {

@@ -1,0 +1,504 @@
+"""Drives the real game binary under a private Xvfb for the end-to-end tests.
+
+Everything is found on screenshots: ticks may be dropped on a loaded machine,
+so nothing is inferred from elapsed time.
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+CLIENT_W, CLIENT_H = 400, 430
+SCREEN = (1024, 768)
+CONVERT = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+SKY = (90, 160, 232)
+LOAF_COLOURS = {(107, 52, 16), (176, 98, 28), (216, 138, 44), (242, 184, 80), (251, 224, 160)}
+PLATE = (18, 26, 44)
+PLATE_LIT = (106, 12, 24)
+FLY_RECT = (142, 293, 116, 27)
+STORY_RECT = (142, 332, 116, 27)
+LEFT_TEXT = (18, 398, 190, 17)     # speed during a run, best distance on the title
+RIGHT_TEXT = (218, 398, 180, 17)   # best speed on the title
+CLICK_SIGN = (175, 401, 52, 12)
+STORY_BAND = (0, 308, 400, 32)
+RESULT_TEXT = (18, 28, 200, 17)
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+# ---------------------------------------------------------------- pictures
+
+class Shot:
+    """An RGB picture of the client area (or of any rectangle of the screen)."""
+
+    def __init__(self, width, height, data):
+        self.w, self.h, self.data = width, height, data
+
+    def px(self, x, y):
+        i = (y * self.w + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def pixels(self, rect):
+        x0, y0, w, h = rect
+        for y in range(max(y0, 0), min(y0 + h, self.h)):
+            row = self.data[(y * self.w) * 3:(y * self.w + self.w) * 3]
+            for x in range(max(x0, 0), min(x0 + w, self.w)):
+                yield x, y, (row[3 * x], row[3 * x + 1], row[3 * x + 2])
+
+    def count(self, rect, predicate):
+        return sum(1 for _, _, p in self.pixels(rect) if predicate(p))
+
+    def share(self, rect, predicate):
+        return self.count(rect, predicate) / max(1, rect[2] * rect[3])
+
+    def crop(self, rect):
+        x0, y0, w, h = rect
+        return b"".join(self.data[((y * self.w) + x0) * 3:((y * self.w) + x0 + w) * 3] for y in range(y0, y0 + h))
+
+    def save(self, path):
+        subprocess.run([CONVERT, "-size", f"{self.w}x{self.h}", "-depth", "8", "rgb:-", "png:" + path],
+                       input=self.data, check=True)
+
+
+def near(colour, tolerance=12):
+    return lambda p: all(abs(a - b) <= tolerance for a, b in zip(p, colour))
+
+
+def is_white(p):
+    return min(p) >= 200
+
+
+def is_dark(p):
+    return max(p) <= 90
+
+
+def ink_segments(shot, rect, ink):
+    """Splits a line of text into glyphs at empty columns: [(x, columns)], each column a row bitmask."""
+    x0, y0, w, h = rect
+    columns = []
+    for x in range(x0, x0 + w):
+        mask = 0
+        for y in range(y0, y0 + h):
+            if ink(shot.px(x, y)):
+                mask |= 1 << (y - y0)
+        columns.append(mask)
+    segments, start = [], None
+    for i, mask in enumerate(columns + [0]):
+        if mask and start is None:
+            start = i
+        elif not mask and start is not None:
+            segments.append((x0 + start, tuple(columns[start:i])))
+            start = None
+    return segments
+
+
+def normalised(columns):
+    """A glyph without its position: shifted to its top row."""
+    low = min((m & -m).bit_length() - 1 for m in columns if m)
+    return tuple(m >> low for m in columns), low
+
+
+def is_colon(columns):
+    """A narrow glyph made of two blobs one above the other: the full-width colon."""
+    if len(columns) > 4:
+        return False
+    rows = 0
+    for m in columns:
+        rows |= m
+    bits = [(rows >> i) & 1 for i in range(rows.bit_length())]
+    groups = sum(1 for i, b in enumerate(bits) if b and (i == 0 or not bits[i - 1]))
+    return groups == 2
+
+
+class DigitReader:
+    """Reads the number in a game text, with glyphs learnt from the game's own rendering."""
+
+    def __init__(self):
+        self.glyphs = {}
+
+    def learn(self, shot, rect, ink, digits):
+        """Learns from a text "<words>：<digits><words>"."""
+        segments = [c for _, c in ink_segments(shot, rect, ink)]
+        colon = next((i for i, c in enumerate(segments) if is_colon(c)), None)
+        check(colon is not None, "cannot learn digits: no colon in the text")
+        tail = segments[colon + 1:colon + 1 + len(digits)]
+        shapes = {normalised(c)[0] for c in tail}
+        check(len(shapes) == len(digits) and all(3 <= len(c) <= 8 for c in tail),
+              f"cannot learn digits: the glyphs after the colon are not {len(digits)} distinct digits")
+        for digit, columns in zip(digits, tail):
+            self.glyphs[normalised(columns)[0]] = digit
+
+    def read(self, shot, rect, ink):
+        """The first number in the text, or None when it shows no digits."""
+        text = ""
+        for _, columns in ink_segments(shot, rect, ink):
+            digit = self.glyphs.get(normalised(columns)[0])
+            if digit is not None:
+                text += digit
+            elif text:
+                break
+        return int(text) if text else None
+
+
+# ---------------------------------------------------------------- X helpers
+
+WINDOW_LINE = re.compile(r'^\s+(0x[0-9a-f]+) "(.*)":.*\s(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$')
+
+
+class Window:
+    def __init__(self, wid, name, w, h, x, y):
+        self.id, self.name, self.w, self.h, self.x, self.y = wid, name, w, h, x, y
+
+    def __repr__(self):
+        return f"Window({self.id} {self.name!r} {self.w}x{self.h}+{self.x}+{self.y})"
+
+
+def send_close_request(display, window_id):
+    """Sends WM_DELETE_WINDOW as a window manager would when the close box is pressed."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    dpy = x11.XOpenDisplay(display.encode())
+    check(dpy, f"cannot open display {display}")
+    try:
+        event = Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window_id
+        event.xclient.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(dpy, window_id, 0, 0, ctypes.byref(event))
+        x11.XFlush(dpy)
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
+# ---------------------------------------------------------------- the game
+
+class Game:
+    """One game process on its own Xvfb, in a fresh directory holding files/."""
+
+    def __init__(self, ctx, omit=(), record=None):
+        self.ctx = ctx
+        self.omit, self.record = omit, record
+        self.xvfb = self.proc = None
+        self.window = None
+        self.last_shot = None
+
+    # -- life cycle
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self._stop()
+            raise
+        return self
+
+    def __exit__(self, kind, value, tb):
+        if kind is not None:
+            self.ctx.keep_evidence(self)
+        self._stop()
+        return False
+
+    def _start(self):
+        self.dir = tempfile.mkdtemp(prefix="zavolant-e2e-game-")
+        files = os.path.join(self.dir, "files")
+        os.mkdir(files)
+        for name in sorted(os.listdir(self.ctx.files)):
+            if name.endswith(".wav") and name not in self.omit:
+                shutil.copy(os.path.join(self.ctx.files, name), files)
+        if self.record is not None:
+            with open(os.path.join(files, "record"), "wb") as f:
+                f.write(self.record)
+
+        read_end, write_end = os.pipe()
+        self.xvfb_log = open(os.path.join(self.dir, "xvfb.log"), "wb")
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self.xvfb_log, stderr=self.xvfb_log)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 30
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                os.close(read_end)
+                raise Failure("Xvfb did not report a display number")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+
+        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.stderr_path = os.path.join(self.dir, "stderr.txt")
+        self.stderr_file = open(self.stderr_path, "wb")
+        self.proc = subprocess.Popen([self.ctx.binary], cwd=self.dir, env=self.env, stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=self.stderr_file)
+
+    def _stop(self):
+        for proc in (self.proc, self.xvfb):
+            if proc is not None and proc.poll() is None:
+                proc.kill()
+                proc.wait()
+        for name in ("stderr_file", "xvfb_log"):
+            if getattr(self, name, None):
+                getattr(self, name).close()
+        if getattr(self, "dir", None):
+            shutil.rmtree(self.dir, ignore_errors=True)
+
+    def stderr(self):
+        self.stderr_file.flush()
+        with open(self.stderr_path, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def record_file(self):
+        path = os.path.join(self.dir, "files", "record")
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
+
+    def wait_exit(self, timeout):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the game was still running {timeout} s after being asked to close")
+
+    # -- windows
+
+    def x(self, *args, output=False):
+        result = subprocess.run(list(args), env=self.env, capture_output=True, timeout=30)
+        if result.returncode != 0:
+            raise Failure(f"{' '.join(args)} failed: {result.stderr.decode(errors='replace').strip()}")
+        return result.stdout.decode("utf-8", "replace") if output else None
+
+    def windows(self):
+        """Mapped top-level windows."""
+        found = []
+        for line in self.x("xwininfo", "-root", "-children", output=True).splitlines():
+            m = WINDOW_LINE.match(line)
+            if not m:
+                continue
+            wid = int(m.group(1), 16)
+            state = self.x("xwininfo", "-id", hex(wid), output=True)
+            if "IsViewable" in state:
+                found.append(Window(wid, m.group(2), int(m.group(3)), int(m.group(4)),
+                                    int(m.group(5)), int(m.group(6))))
+        return found
+
+    def wait_main_window(self, timeout=30):
+        def find():
+            self.check_alive()
+            for w in self.windows():
+                if w.name == "Zavolant" and (w.w, w.h) == (CLIENT_W, CLIENT_H):
+                    return w
+            return None
+        self.window = wait_until(find, timeout, "the 400x430 window captioned Zavolant")
+        return self.window
+
+    def check_alive(self):
+        if self.proc.poll() is not None:
+            raise Failure(f"the game exited with code {self.proc.returncode}; stderr: {self.stderr()!r}")
+
+    # -- pictures
+
+    def shot(self, rect=None):
+        """The client area (or a rectangle of the screen) as it is shown now."""
+        x, y, w, h = rect or (self.window.x, self.window.y, CLIENT_W, CLIENT_H)
+        data = subprocess.run(["import", "-display", self.display, "-window", "root", "-crop", f"{w}x{h}+{x}+{y}",
+                               "+repage", "-depth", "8", "rgb:-"], capture_output=True, timeout=30).stdout
+        check(len(data) == w * h * 3, f"screenshot of {w}x{h} returned {len(data)} bytes")
+        self.last_shot = Shot(w, h, data)
+        return self.last_shot
+
+    def screen(self):
+        return self.shot((0, 0) + SCREEN)
+
+    def wait_shot(self, predicate, timeout, what):
+        """The first screenshot of the client area for which predicate holds."""
+        def attempt():
+            self.check_alive()
+            s = self.shot()
+            return s if predicate(s) else None
+        return wait_until(attempt, timeout, what)
+
+    # -- input, in client coordinates
+
+    def _abs(self, x, y, window=None):
+        w = window or self.window
+        return str(w.x + int(round(x))), str(w.y + int(round(y)))
+
+    def move(self, x, y, window=None):
+        self.x("xdotool", "mousemove", "--sync", *self._abs(x, y, window))
+
+    def click(self, x, y, button=1, window=None):
+        self.x("xdotool", "mousemove", "--sync", *self._abs(x, y, window), "click", str(button))
+
+    def key(self, name):
+        self.x("xdotool", "key", name)
+
+
+def wait_until(attempt, timeout, what, interval=0.1):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = attempt()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+# ---------------------------------------------------------------- shared screen checks
+
+def plates_shown(s, lit=(False, False)):
+    """Both command plates at their places, each dark navy or, when lit, dark red."""
+    for rect, is_lit in zip((FLY_RECT, STORY_RECT), lit):
+        if s.share(rect, near(PLATE_LIT if is_lit else PLATE, 6)) < 0.6:
+            return False
+    return True
+
+
+def title_shown(s):
+    return plates_shown(s) and s.share((0, 44, 400, 340), near(SKY, 10)) < 0.05
+
+
+def sky_shown(s):
+    """A run: day sky between the black bands."""
+    return (s.share((0, 44, 400, 342), near(SKY, 10)) > 0.3 and s.share((0, 0, 400, 20), is_dark) > 0.95
+            and s.share((0, 386, 400, 44), is_dark) > 0.8)
+
+
+def click_sign_shown(s):
+    return s.count(CLICK_SIGN, is_white) >= 60
+
+
+def loaves(s):
+    """Bounding boxes (x, y, w, h) of single, fully visible loaves in the sky."""
+    marks = set()
+    for x, y, p in s.pixels((0, 44, 400, 342)):
+        if p in LOAF_COLOURS:
+            marks.add((x, y))
+    boxes, seen = [], set()
+    for start in marks:
+        if start in seen:
+            continue
+        seen.add(start)
+        stack, xs, ys = [start], [], []
+        while stack:
+            x, y = stack.pop()
+            xs.append(x)
+            ys.append(y)
+            for dx in (-2, -1, 0, 1, 2):
+                for dy in (-2, -1, 0, 1, 2):
+                    q = (x + dx, y + dy)
+                    if q in marks and q not in seen:
+                        seen.add(q)
+                        stack.append(q)
+        box = (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+        if 55 <= box[2] <= 80 and 25 <= box[3] <= 45 and len(xs) > 500 and box[0] > 2:
+            boxes.append(box)
+    return boxes
+
+
+# ---------------------------------------------------------------- runner
+
+class Context:
+    def __init__(self, args, evidence_dir, name):
+        self.binary, self.files = args.binary, args.files
+        self.evidence_dir, self.name = evidence_dir, name
+        self._digits = None
+
+    def game(self, **options):
+        return Game(self, **options)
+
+    def keep_evidence(self, game):
+        """Saves what the screen showed when a check failed."""
+        prefix = os.path.join(self.evidence_dir, self.name)
+        try:
+            if game.last_shot is not None:
+                game.last_shot.save(prefix + "-last-checked.png")
+            if game.xvfb is not None and game.xvfb.poll() is None and game.window is not None:
+                game.screen().save(prefix + "-screen.png")
+            if getattr(game, "stderr_file", None):
+                shutil.copy(game.stderr_path, prefix + "-stderr.txt")
+        except Exception as problem:  # the failure itself matters more than its pictures
+            print(f"  (could not save all evidence: {problem})")
+
+    def digits(self):
+        """A DigitReader taught by a game whose records hold every digit."""
+        if self._digits is None:
+            reader = DigitReader()
+            with self.game(record=b"1234567890\r\n0\r\n") as g:
+                g.wait_main_window()
+                s = g.wait_shot(lambda s: s.count(LEFT_TEXT, is_white) > 100, 30, "the record texts")
+                reader.learn(s, LEFT_TEXT, is_white, "1234567890")
+            self._digits = reader
+        return self._digits
+
+
+def main(cases):
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", default=os.path.join(ROOT, "build", "zavolant"))
+    parser.add_argument("--files", default=os.path.join(ROOT, "files"))
+    args = parser.parse_args()
+    args.binary, args.files = os.path.abspath(args.binary), os.path.abspath(args.files)
+    for tool in ("Xvfb", "xdotool", "xwininfo", "import", CONVERT):
+        if not shutil.which(tool):
+            print(f"missing tool: {tool}")
+            sys.exit(2)
+
+    evidence_dir = tempfile.mkdtemp(prefix="zavolant-e2e-failures-")
+    passed = failed = 0
+    for case in cases:
+        name = case.__name__
+        started = time.monotonic()
+        try:
+            case(Context(args, evidence_dir, name))
+        except Exception as problem:
+            failed += 1
+            detail = str(problem) if isinstance(problem, Failure) else traceback.format_exc()
+            print(f"FAIL {name} ({time.monotonic() - started:.1f} s): {detail}", flush=True)
+        else:
+            passed += 1
+            print(f"ok   {name} ({time.monotonic() - started:.1f} s)", flush=True)
+    if failed:
+        print(f"screenshots of the failures: {evidence_dir}")
+    else:
+        shutil.rmtree(evidence_dir, ignore_errors=True)
+    print(f"{passed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)
