@@ -407,32 +407,37 @@ def click_sign_shown(s):
     return s.count(CLICK_SIGN, is_white) >= 60
 
 
+class Loaf:
+    """The loaf picture: 80x45, white is transparent."""
+    W, H = 80, 45
+    _opaque = None
+
+    @classmethod
+    def opaque(cls):
+        if cls._opaque is None:
+            data = subprocess.run([CONVERT, os.path.join(ROOT, "assets", "PAN.bmp"), "-depth", "8", "rgb:-"],
+                                  capture_output=True, check=True).stdout
+            check(len(data) == cls.W * cls.H * 3, "assets/PAN.bmp is not an 80x45 picture")
+            cls._opaque = [(x, y, tuple(data[(y * cls.W + x) * 3:(y * cls.W + x) * 3 + 3]))
+                           for y in range(cls.H) for x in range(cls.W)
+                           if data[(y * cls.W + x) * 3:(y * cls.W + x) * 3 + 3] != b"\xff\xff\xff"]
+        return cls._opaque
+
+
 def loaves(s):
-    """Bounding boxes (x, y, w, h) of single, fully visible loaves in the sky."""
-    marks = set()
-    for x, y, p in s.pixels((0, 44, 400, 342)):
-        if p in LOAF_COLOURS:
-            marks.add((x, y))
-    boxes, seen = [], set()
-    for start in marks:
-        if start in seen:
+    """Top-left corners of the fully visible loaves that nothing covers."""
+    opaque = Loaf.opaque()
+    ax, ay, anchor = opaque[len(opaque) // 2]
+    probes = opaque[::max(1, len(opaque) // 24)]
+    found = []
+    for x, y, p in s.pixels((ax, 44 + ay, 400 - Loaf.W, 342 - Loaf.H)):
+        if p != anchor:
             continue
-        seen.add(start)
-        stack, xs, ys = [start], [], []
-        while stack:
-            x, y = stack.pop()
-            xs.append(x)
-            ys.append(y)
-            for dx in (-2, -1, 0, 1, 2):
-                for dy in (-2, -1, 0, 1, 2):
-                    q = (x + dx, y + dy)
-                    if q in marks and q not in seen:
-                        seen.add(q)
-                        stack.append(q)
-        box = (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
-        if 55 <= box[2] <= 80 and 25 <= box[3] <= 45 and len(xs) > 500 and box[0] > 2:
-            boxes.append(box)
-    return boxes
+        left, top = x - ax, y - ay
+        if all(s.px(left + px, top + py) == c for px, py, c in probes):
+            if sum(s.px(left + px, top + py) == c for px, py, c in opaque) >= 0.97 * len(opaque):
+                found.append((left, top))
+    return found
 
 
 # ---------------------------------------------------------------- runner

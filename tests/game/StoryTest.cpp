@@ -1,1 +1,72 @@
-// (being written)
+#include "game/GameFixture.h"
+
+class Story : public GameFixture {};
+
+TEST_F(Story, SixLinesOneClickEachThenBackToTheTitle) {
+    write_text("files/record", "12\r\n345\r\n");
+    start();
+    const media::Picture* title = image("bg").Picture();
+    click(150, 340);
+    EXPECT_EQ(state().mode, "story");
+    EXPECT_TRUE(visible("storylabel"));
+    EXPECT_TRUE(visible("click_sign"));
+    EXPECT_FALSE(visible("Com1"));
+    EXPECT_FALSE(visible("recordlabel"));
+    EXPECT_EQ(form().stacking().back()->Name(), "clicklabel");
+    const char* lines[] = {
+        "おねえさん「おい」",
+        "フライングマシーンロボ「なんでしょう」",
+        "おねえさん「今パリにいるんだけど」",
+        "フライングマシーンロボ「はい」",
+        "おねえさん「フランスパンを投げるから30秒くらいで来なさい」",
+        "フライングマシーンロボ「分かりました」",
+    };
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(label("storylabel").Text(), lines[i]);
+        EXPECT_EQ(state().story_line, i + 2);
+        // Clicks over the hidden commands advance the story too.
+        if (i < 5) click(150, i % 2 ? 300 : 20);
+    }
+    write_text("files/record", "13\r\n346\r\n");
+    click(150, 300);
+    EXPECT_EQ(state().mode, "title");
+    EXPECT_EQ(state().story_line, 8);
+    EXPECT_FALSE(visible("storylabel"));
+    EXPECT_FALSE(visible("click_sign"));
+    EXPECT_TRUE(visible("Com1"));
+    EXPECT_TRUE(visible("Com2"));
+    EXPECT_EQ(label("recordlabel").Text(), "MAXスピード：346km/h");
+    EXPECT_EQ(image("bg").Picture(), title);
+    EXPECT_EQ(form().stacking().front()->Name(), "clicklabel");
+    EXPECT_EQ(sound.played, std::vector<std::string>(7, "se_click"));
+    // A second story starts again at line 1.
+    click(150, 340);
+    EXPECT_EQ(label("storylabel").Text(), lines[0]);
+}
+
+TEST_F(Story, DoubleClickShowsOneLine) {
+    start();
+    click(150, 340);
+    press(200, 200);
+    release(200, 200);
+    press(200, 200);
+    release(200, 200);
+    EXPECT_EQ(state().story_line, 3);
+    EXPECT_EQ(label("storylabel").Text(), "フライングマシーンロボ「なんでしょう」");
+}
+
+TEST_F(Story, StoryLineComposesWhiteOverTheTitle) {
+    start();
+    click(150, 340);
+    auto frame = compose();
+    int white = 0;
+    for (int y = 308; y < 340; ++y)
+        for (int x = 0; x < 400; ++x) white += frame.at(x, y) == 0xFFFFFF;
+    EXPECT_GT(white, 20);
+    // Centred: as much text left of the middle as right of it, roughly.
+    int left = 0;
+    for (int y = 308; y < 340; ++y)
+        for (int x = 0; x < 200; ++x) left += frame.at(x, y) == 0xFFFFFF;
+    EXPECT_GT(left, white / 4);
+    EXPECT_LT(left, white * 3 / 4);
+}
