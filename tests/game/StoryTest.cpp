@@ -59,14 +59,20 @@ TEST_F(Story, StoryLineComposesWhiteOverTheTitle) {
     start();
     click(150, 340);
     auto frame = compose();
-    int white = 0;
+    const media::Picture& title = *image("bg").Picture();
+    auto written = [&](int x, int y) {
+        ui::Colour c = frame.at(x, y);
+        return c != title.at(x, y) && (c & 0xFF) > 128 && ((c >> 8) & 0xFF) > 128 && (c >> 16) > 128;
+    };
+    int all = 0, left_half = 0;
     for (int y = 308; y < 340; ++y)
-        for (int x = 0; x < 400; ++x) white += frame.at(x, y) == 0xFFFFFF;
-    EXPECT_GT(white, 20);
-    // Centred: as much text left of the middle as right of it, roughly.
-    int left = 0;
-    for (int y = 308; y < 340; ++y)
-        for (int x = 0; x < 200; ++x) left += frame.at(x, y) == 0xFFFFFF;
-    EXPECT_GT(left, white / 4);
-    EXPECT_LT(left, white * 3 / 4);
+        for (int x = 0; x < 400; ++x)
+            if (written(x, y)) {
+                ++all;
+                left_half += x < 200;
+            }
+    EXPECT_GT(all, 100);
+    // Centred across the window.
+    EXPECT_GT(left_half, all / 3);
+    EXPECT_LT(left_half, all * 2 / 3);
 }
