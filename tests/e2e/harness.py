@@ -385,6 +385,29 @@ def wait_until(attempt, timeout, what, interval=0.1):
 
 # ---------------------------------------------------------------- shared screen checks
 
+ROBOT_OUTLINE = (27, 35, 64)
+SACK_STRIPE = (224, 48, 156)
+SACK_LIT = (26, 168, 26)
+_pictures = {}
+
+
+def picture(name):
+    """A picture of assets/ as decoded by ImageMagick."""
+    if name not in _pictures:
+        path = os.path.join(ROOT, "assets", name)
+        size = subprocess.run([CONVERT, path, "-format", "%w %h", "info:"], capture_output=True, check=True)
+        w, h = map(int, size.stdout.split())
+        data = subprocess.run([CONVERT, path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+        _pictures[name] = Shot(w, h, data)
+    return _pictures[name]
+
+
+def resembles(s, name, rect):
+    """Whether the rectangle shows the same part of a full-window picture."""
+    a, b = s.crop(rect), picture(name).crop(rect)
+    return sum(abs(x - y) for x, y in zip(a, b)) / len(a) < 4
+
+
 def plates_shown(s, lit=(False, False)):
     """Both command plates at their places, each dark navy or, when lit, dark red."""
     for rect, is_lit in zip((FLY_RECT, STORY_RECT), lit):
@@ -394,7 +417,7 @@ def plates_shown(s, lit=(False, False)):
 
 
 def title_shown(s):
-    return plates_shown(s) and s.share((0, 44, 400, 340), near(SKY, 10)) < 0.05
+    return plates_shown(s) and resembles(s, "TITLE.jpg", (0, 0, 400, 280))
 
 
 def sky_shown(s):
@@ -404,7 +427,66 @@ def sky_shown(s):
 
 
 def click_sign_shown(s):
-    return s.count(CLICK_SIGN, is_white) >= 60
+    return s.count(CLICK_SIGN, is_white) >= 150
+
+
+def colour_box(s, colour, rect=(0, 44, 400, 342), least=100):
+    """Bounding box (x0, y0, x1, y1) of the pixels of one colour, or None when there are few."""
+    xs, ys = [], []
+    for x, y, p in s.pixels(rect):
+        if p == colour:
+            xs.append(x)
+            ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if len(xs) >= least else None
+
+
+def gauge_edge(s):
+    """How far the time gauge reaches from the left; 0 when it is used up."""
+    lit = [x for x in range(400) if not is_dark(s.px(x, 31))]
+    return max(lit) + 1 if lit else 0
+
+
+def loaf_pixels(s):
+    return s.count((0, 44, 400, 342), lambda p: p in LOAF_COLOURS)
+
+
+def start_run(g):
+    g.wait_main_window()
+    g.wait_shot(title_shown, 30, "the title screen")
+    g.click(FLY_RECT[0] + 58, FLY_RECT[1] + 13)
+    return g.wait_shot(sky_shown, 30, "the day sky of a run after clicking FLY")
+
+
+def catch_loaf(g, reader, button=1, timeout=15):
+    """Presses loaves, aiming where they will have drifted, until the speed shown changes; returns it."""
+    before = reader.read(g.shot(), LEFT_TEXT, is_white)
+    deadline = time.monotonic() + timeout
+    previous = None
+    while time.monotonic() < deadline:
+        g.check_alive()
+        started = time.monotonic()
+        s = g.shot()
+        taken = (started + time.monotonic()) / 2
+        spots = loaves(s)
+        target = None
+        if previous is not None:
+            for left, top in spots:
+                moved = [left - x for x, y in previous[1] if y == top and 0 < left - x < 150]
+                if moved and left < 220:
+                    target = left, top, moved[0] / (taken - previous[0])
+                    break
+        previous = (taken, spots)
+        if target is None:
+            continue
+        left, top, pace = target
+        g.click(left + Loaf.W / 2 + pace * (time.monotonic() - taken + 0.02), top + Loaf.H / 2, button)
+        previous = None
+        try:
+            s = g.wait_shot(lambda s: reader.read(s, LEFT_TEXT, is_white) != before, 2, "the speed to change")
+            return reader.read(s, LEFT_TEXT, is_white)
+        except Failure:
+            pass  # missed: the loaf moved unlike it did before
+    raise Failure(f"no loaf was caught within {timeout} s (the speed stayed {before})")
 
 
 class Loaf:

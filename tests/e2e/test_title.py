@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""The title screen, its command plates and records, and a start with a sound file missing."""
+
+import os
+
+import harness as h
+from harness import check
+
+
+def test_title_shows_plates_and_zero_records(ctx):
+    reader = ctx.digits()
+    with ctx.game() as g:
+        g.wait_main_window()
+        s = g.wait_shot(h.title_shown, 30, "the title picture with the FLY and STORY plates")
+        check(s.count(h.LEFT_TEXT, h.is_white) > 100 and s.count(h.RIGHT_TEXT, h.is_white) > 100,
+              "the record texts at the bottom are missing")
+        shown = reader.read(s, h.LEFT_TEXT, h.is_white), reader.read(s, h.RIGHT_TEXT, h.is_white)
+        check(shown == (0, 0), f"without files/record the title shows the records {shown}, not (0, 0)")
+        check(g.record_file() is None, "files/record was written before any run")
+
+
+def test_records_come_from_the_record_file(ctx):
+    reader = ctx.digits()
+    with ctx.game(record=b"4711\r\n305\r\n") as g:
+        g.wait_main_window()
+        s = g.wait_shot(h.title_shown, 30, "the title screen")
+        shown = reader.read(s, h.LEFT_TEXT, h.is_white), reader.read(s, h.RIGHT_TEXT, h.is_white)
+        check(shown == (4711, 305), f"files/record holds 4711 and 305 but the title shows {shown}")
+
+
+def test_plate_lights_up_under_the_pointer(ctx):
+    with ctx.game() as g:
+        g.wait_main_window()
+        g.wait_shot(h.title_shown, 30, "the title screen")
+        g.move(200, 306)
+        g.wait_shot(lambda s: h.plates_shown(s, lit=(True, False)), 10, "FLY turning dark red under the pointer")
+        g.move(200, 345)
+        g.wait_shot(lambda s: h.plates_shown(s, lit=(False, True)), 10,
+                    "FLY restored and STORY dark red with the pointer moved onto STORY")
+        g.move(200, 200)
+        g.wait_shot(h.plates_shown, 10, "both plates restored once the pointer left them")
+
+
+def error_box(g):
+    """Waits for the modal error box and checks how it looks."""
+    def find():
+        g.check_alive()
+        return next((w for w in g.windows() if (w.w, w.h) != (h.CLIENT_W, h.CLIENT_H)), None)
+    box = h.wait_until(find, 30, "the error box window")
+    check(box.name == "Zavolant", f"the error box is captioned {box.name!r}")
+    check(all((w.w, w.h) != (h.CLIENT_W, h.CLIENT_H) for w in g.windows()),
+          "the game window is shown while the error box is open")
+    s = g.shot((box.x, box.y, box.w, box.h))
+    check(h.colour_box(s, (214, 38, 38), (0, 0, 60, box.h), least=200) is not None, "the box has no red stop icon")
+    check(s.count((60, 0, box.w - 60, box.h - 40), h.is_dark) > 100, "the box shows no message text")
+    ok = (box.w - 16 - 75, box.h - 12 - 23, 75, 23)
+    check(s.count((ok[0] + 4, ok[1] + 4, ok[2] - 8, ok[3] - 8), h.is_dark) > 10, "the OK button has no caption")
+    return box
+
+
+def check_error_line(g):
+    path = os.path.join(os.path.realpath(g.dir), "files", "se_pan.wav")
+    expected = f'Zavolant: ファイル "{path}" は開けません。No such file or directory.\n'
+    check(g.stderr() == expected, f"stderr is {g.stderr()!r}, expected {expected!r}")
+
+
+def check_title_without_records(g):
+    g.wait_main_window(10)
+    s = g.wait_shot(h.title_shown, 10, "the title screen once the error box closed")
+    check(s.count((0, 388, 400, 42), lambda p: not h.is_dark(p)) == 0,
+          "the record texts show although the sounds could not be loaded")
+
+
+def test_missing_sound_closes_with_return_and_game_goes_on(ctx):
+    reader = ctx.digits()
+    with ctx.game(omit=("se_pan.wav",)) as g:
+        error_box(g)
+        check_error_line(g)
+        g.key("Return")
+        check_title_without_records(g)
+        check(not any((w.w, w.h) != (h.CLIENT_W, h.CLIENT_H) for w in g.windows()), "the error box stayed open")
+        h.start_run(g)
+        # Catching plays the sound that failed to load.
+        speed = h.catch_loaf(g, reader)
+        check(speed is not None and 120 <= speed <= 128, f"the first catch gave the speed {speed}")
+        h.send_close_request(g.display, g.window.id)
+        code = g.wait_exit(15)
+        check(code == 0, f"closing the window ended the game with code {code}")
+        check_error_line(g)
+
+
+def test_missing_sound_box_closes_only_on_ok(ctx):
+    with ctx.game(omit=("se_pan.wav",)) as g:
+        box = error_box(g)
+        g.click(box.w - 16 - 75 - 12, box.h - 12 - 11, window=box)
+        g.click(box.w / 2, 20, window=box)
+        g.wait_shot(lambda s: True, 1, "a moment")
+        check(box.id in [w.id for w in g.windows()], "the error box closed on a click beside its OK button")
+        g.click(box.w - 16 - 75 / 2, box.h - 12 - 23 / 2, window=box)
+        check_title_without_records(g)
+
+
+if __name__ == "__main__":
+    h.main([test_title_shows_plates_and_zero_records, test_records_come_from_the_record_file,
+            test_plate_lights_up_under_the_pointer, test_missing_sound_closes_with_return_and_game_goes_on,
+            test_missing_sound_box_closes_only_on_ok])
