@@ -17,7 +17,11 @@ bool FileExists(const std::string& path) {
 
 std::vector<std::uint8_t> read_file(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw EFOpenError(full_path(path), system_error_text(errno));
+    // errno is read first: full_path may change it, and argument order is unspecified.
+    if (fd < 0) {
+        int error = errno;
+        throw EFOpenError(full_path(path), system_error_text(error));
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
@@ -62,7 +66,10 @@ void write_file_atomically(const std::string& path, const std::vector<std::uint8
     }
     std::string temporary = path + ".tmpXXXXXX";
     int fd = ::mkstemp(temporary.data());
-    if (fd < 0) throw EFCreateError(full_path(path), system_error_text(errno));
+    if (fd < 0) {
+        int error = errno;
+        throw EFCreateError(full_path(path), system_error_text(error));
+    }
     auto fail = [&](int error) {
         ::close(fd);
         ::unlink(temporary.c_str());

@@ -45,6 +45,10 @@ Picture decode_jpeg(std::span<const std::uint8_t> bytes) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    if (std::uint64_t(info.image_width) * info.image_height > max_picture_pixels) {
+        jpeg_destroy_decompress(&info);
+        throw base::EInvalidGraphic("JPEG エラー: Image too big");
+    }
     info.out_color_space = JCS_RGB;
     info.dct_method = JDCT_ISLOW;
     info.do_fancy_upsampling = TRUE;

@@ -118,11 +118,42 @@ std::optional<LineMetrics> windows_line_metrics(const std::string& path, int pix
     return LineMetrics{scaled(win_ascent), scaled(win_descent)};
 }
 
-TTF_Font* open_face(const MatchedFile& file, int height, bool want_bold) {
-    if (file.path.empty()) return nullptr;
-    TTF_Font* face = TTF_OpenFont(file.path.c_str(), height);
-    if (face && want_bold && !file.bold) TTF_SetFontStyle(face, TTF_STYLE_BOLD);
-    return face;
+long sample_ink(TTF_Font* face) {
+    SDL_Surface* drawn = face ? TTF_RenderUTF8_Blended(face, "FLY STORY MAX 0123", SDL_Color{255, 255, 255, 255}) : nullptr;
+    if (!drawn) return 0;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(drawn);
+    if (!argb) return 0;
+    long ink = 0;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) ink += row[x] >> 24;
+    }
+    SDL_FreeSurface(argb);
+    return ink;
+}
+
+struct OpenedFace {
+    TTF_Font* face = nullptr;
+    bool overstrike = false;
+};
+
+// A face drawn bold: the bold file when it really draws bolder than the
+// regular one (Wine's Tahoma Bold draws like Tahoma at some sizes), otherwise
+// overstruck one pixel to the right, as the platform does for faces without a
+// bold weight.
+OpenedFace open_face(const MatchedFile& file, const MatchedFile& regular, int height, bool want_bold) {
+    if (file.path.empty()) return {};
+    OpenedFace opened{TTF_OpenFont(file.path.c_str(), height), false};
+    if (!opened.face || !want_bold) return opened;
+    bool truly_bold = file.bold;
+    if (truly_bold && !regular.path.empty() && regular.path != file.path) {
+        TTF_Font* plain = TTF_OpenFont(regular.path.c_str(), height);
+        truly_bold = sample_ink(opened.face) * 10 > sample_ink(plain) * 11;
+        if (plain) TTF_CloseFont(plain);
+    }
+    opened.overstrike = !truly_bold;
+    return opened;
 }
 
 }  // namespace
@@ -132,7 +163,11 @@ struct TextRenderer::Faces {
     MatchedFile japanese_file;
     TTF_Font* main = nullptr;
     TTF_Font* japanese = nullptr;
+    bool main_overstrike = false;
+    bool japanese_overstrike = false;
     LineMetrics line;
+
+    bool overstruck(TTF_Font* face) const { return face == main ? main_overstrike : japanese_overstrike; }
 
     ~Faces() {
         if (main) TTF_CloseFont(main);
@@ -168,8 +203,13 @@ TextRenderer::Faces& TextRenderer::faces(const FontSpec& font) {
         slot = std::make_unique<Faces>();
         slot->main_file = match_file(font.family, font.bold, false);
         slot->japanese_file = match_file(japanese_family, font.bold, true);
-        slot->main = open_face(slot->main_file, font.height, font.bold);
-        slot->japanese = open_face(slot->japanese_file, font.height, font.bold);
+        MatchedFile main_regular = font.bold ? match_file(font.family, false, false) : slot->main_file;
+        OpenedFace main = open_face(slot->main_file, main_regular, font.height, font.bold);
+        OpenedFace japanese = open_face(slot->japanese_file, slot->japanese_file, font.height, font.bold);
+        slot->main = main.face;
+        slot->main_overstrike = main.overstrike;
+        slot->japanese = japanese.face;
+        slot->japanese_overstrike = japanese.overstrike;
         if (auto metrics = windows_line_metrics(slot->main_file.path, font.height))
             slot->line = *metrics;
         else if (slot->main)
@@ -209,7 +249,8 @@ TextSize TextRenderer::measure(const FontSpec& font, const std::string& text) {
     auto pick = [](const void* faces, std::uint32_t point) { return static_cast<const Faces*>(faces)->face_for(point); };
     for_each_run(points, pick, &f, [&](TTF_Font* face, std::size_t from, std::size_t to) {
         int w = 0, h = 0;
-        if (face && TTF_SizeUTF8(face, utf8(points, from, to).c_str(), &w, &h) == 0) size.width += w;
+        if (face && TTF_SizeUTF8(face, utf8(points, from, to).c_str(), &w, &h) == 0)
+            size.width += w + (f.overstruck(face) ? 1 : 0);
     });
     return size;
 }
@@ -233,22 +274,24 @@ TextMask TextRenderer::render(const FontSpec& font, const std::string& text) {
             SDL_FreeSurface(drawn);
             if (argb) {
                 int offset = baseline - TTF_FontAscent(face);
+                const int strikes = f.overstruck(face) ? 2 : 1;
                 for (int y = 0; y < argb->h; ++y) {
                     int ty = y + offset;
                     if (ty < 0 || ty >= mask.height) continue;
                     const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-                    for (int x = 0; x < argb->w; ++x) {
-                        int tx = pen + x;
-                        if (tx < 0 || tx >= mask.width) continue;
-                        auto a = static_cast<std::uint8_t>(row[x] >> 24);
-                        auto& cell = mask.alpha[static_cast<std::size_t>(ty) * mask.width + tx];
-                        cell = std::max(cell, a);
-                    }
+                    for (int strike = 0; strike < strikes; ++strike)
+                        for (int x = 0; x < argb->w; ++x) {
+                            int tx = pen + x + strike;
+                            if (tx < 0 || tx >= mask.width) continue;
+                            auto a = static_cast<std::uint8_t>(row[x] >> 24);
+                            auto& cell = mask.alpha[static_cast<std::size_t>(ty) * mask.width + tx];
+                            cell = std::max(cell, a);
+                        }
                 }
                 SDL_FreeSurface(argb);
             }
         }
-        pen += w;
+        pen += w + (f.overstruck(face) ? 1 : 0);
     });
     return mask;
 }

@@ -368,6 +368,12 @@ class Game:
     def click(self, x, y, button=1, window=None):
         self.x("xdotool", "mousemove", "--sync", *self._abs(x, y, window), "click", str(button))
 
+    def press(self, x, y, button=1, window=None):
+        self.x("xdotool", "mousemove", "--sync", *self._abs(x, y, window), "mousedown", str(button))
+
+    def release(self, x, y, button=1, window=None):
+        self.x("xdotool", "mousemove", "--sync", *self._abs(x, y, window), "mouseup", str(button))
+
     def key(self, name):
         self.x("xdotool", "key", name)
 
@@ -528,7 +534,6 @@ class Context:
     def __init__(self, args, evidence_dir, name):
         self.binary, self.files = args.binary, args.files
         self.evidence_dir, self.name = evidence_dir, name
-        self._digits = None
 
     def game(self, **options):
         return Game(self, **options)
@@ -548,14 +553,18 @@ class Context:
 
     def digits(self):
         """A DigitReader taught by a game whose records hold every digit."""
-        if self._digits is None:
+        global _digits
+        if _digits is None:
             reader = DigitReader()
             with self.game(record=b"1234567890\r\n0\r\n") as g:
                 g.wait_main_window()
                 s = g.wait_shot(lambda s: s.count(LEFT_TEXT, is_white) > 100, 30, "the record texts")
                 reader.learn(s, LEFT_TEXT, is_white, "1234567890")
-            self._digits = reader
-        return self._digits
+            _digits = reader
+        return _digits
+
+
+_digits = None
 
 
 def main(cases):

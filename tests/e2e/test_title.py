@@ -92,11 +92,21 @@ def test_missing_sound_closes_with_return_and_game_goes_on(ctx):
 def test_missing_sound_box_closes_only_on_ok(ctx):
     with ctx.game(omit=("se_pan.wav",)) as g:
         box = error_box(g)
-        g.click(box.w - 16 - 75 - 12, box.h - 12 - 11, window=box)
-        g.click(box.w / 2, 20, window=box)
-        g.wait_shot(lambda s: True, 1, "a moment")
-        check(box.id in [w.id for w in g.windows()], "the error box closed on a click beside its OK button")
-        g.click(box.w - 16 - 75 / 2, box.h - 12 - 23 / 2, window=box)
+        ok = (box.w - 16 - 75, box.h - 12 - 23, 75, 23)
+        inner = (ok[0] + 2, ok[1] + 2, 20, ok[3] - 4)
+
+        def face(colour):
+            return lambda s: s.share(inner, lambda p: p == colour) > 0.9
+
+        def box_shot(predicate, what):
+            return h.wait_until(lambda: predicate(g.shot((box.x, box.y, box.w, box.h))), 10, what)
+
+        g.press(ok[0] + 37, ok[1] + 11, window=box)
+        box_shot(face((204, 228, 247)), "the OK button drawn pressed")
+        g.release(ok[0] - 30, ok[1] + 11, window=box)
+        box_shot(face((225, 225, 225)), "the OK button drawn released after the pointer left it")
+        check(box.id in [w.id for w in g.windows()], "the error box closed on a release beside its OK button")
+        g.click(ok[0] + 37, ok[1] + 11, window=box)
         check_title_without_records(g)
 
 

@@ -96,7 +96,9 @@ TEST_P(CarriedPicture, LoadsByEitherCaseWithItsKindSizeAndKey) {
     EXPECT_EQ(upper->width, row.width);
     EXPECT_EQ(upper->height, row.height);
     ASSERT_EQ(upper->pixels.size(), static_cast<std::size_t>(row.width) * row.height);
-    if (row.key) EXPECT_EQ(upper->key_colour(), *row.key);
+    if (row.key) {
+        EXPECT_EQ(upper->key_colour(), *row.key);
+    }
 }
 
 TEST_P(CarriedPicture, CarriesTheFileBytesAtTheListedDepth) {
@@ -132,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Assets, CarriedPicture, testing::ValuesIn(catalogue_row
                          [](const testing::TestParamInfo<CatalogueRow>& info) { return info.param.name; });
 
 TEST(Catalogue, UnknownNamesAreNotFound) {
-    for (const std::string& name : {"", "NOSUCH", "TITLE.jpg", "TITLE ", "FMR", "FMR1X", "ICON"}) {
+    for (const std::string name : {"", "NOSUCH", "TITLE.jpg", "TITLE ", "FMR", "FMR1X", "ICON"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(AssetCatalogue::find(AssetKind::bmp, name).empty());
         try {
@@ -186,6 +188,13 @@ Bytes without_tail(const std::string& asset, std::size_t count) {
     return Bytes(bytes.begin(), bytes.end() - static_cast<long>(count));
 }
 
+// A real file with bytes from `at` replaced, cut to `count` bytes.
+Bytes patched(const std::string& asset, std::size_t count, std::size_t at, const Bytes& replacement) {
+    Bytes bytes = head_of(asset, count);
+    std::copy(replacement.begin(), replacement.end(), bytes.begin() + static_cast<long>(at));
+    return bytes;
+}
+
 Bytes text_bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 class Undecodable : public testing::TestWithParam<BadBytes> {};
@@ -209,7 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadBytes{"PaletteBmpCutInPalette", head_of("PAN.bmp", 60)},
                     BadBytes{"PaletteBmpLastByteMissing", without_tail("PAN.bmp", 1)},
                     BadBytes{"JpegCutInHeader", head_of("TITLE.jpg", 100)},
-                    BadBytes{"JpegCutBeforeScan", head_of("TITLE.jpg", 300)}),
+                    BadBytes{"JpegCutBeforeScan", head_of("TITLE.jpg", 300)},
+                    // Sizes whose pixel memory alone would exhaust the machine.
+                    BadBytes{"BmpClaiming65536By65536", patched("FMR1.bmp", 4096, 18, {0, 0, 1, 0, 0, 0, 1, 0})},
+                    BadBytes{"BmpClaimingNegativeHeight", patched("FMR1.bmp", 4096, 18, {0, 0, 1, 0, 0, 0, 0, 0xFF})},
+                    BadBytes{"JpegClaiming65500By65500", patched("TITLE.jpg", 2000, 163, {0xFF, 0xDC, 0xFF, 0xDC})}),
     [](const testing::TestParamInfo<BadBytes>& info) { return std::string(info.param.name); });
 
 TEST(Decoders, CorruptedHeadersNeverCrash) {

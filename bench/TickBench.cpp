@@ -1,0 +1,99 @@
+// The costs that pace the game: composing a frame, and the worst fast tick
+// (all three handlers in stage 3 on a strip step, five loaves and the bonus
+// in the sky) with the frame it leaves. The budget is one fast period,
+// 15.6 ms.
+#include "base/Clock.h"
+#include "game/TForm1Probe.h"
+#include "game/Unit1.h"
+#include "media/SoundOutput.h"
+#include "ui/Canvas.h"
+#include "ui/Layout.h"
+#include "ui/MouseRouter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <stdlib.h>
+
+namespace {
+
+class SilentSound final : public media::SoundOutput {
+public:
+    void play(std::span<const std::uint8_t>) override {}
+};
+
+// A form in a scratch folder with the game's sounds, on its title screen.
+struct Game {
+    Game() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zavolant-bench-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data());
+        std::filesystem::create_directory(dir / "files");
+        for (const char* name : {"se_pan.wav", "se_seven.wav", "se_click.wav", "se_jet.wav"})
+            std::filesystem::copy_file(std::filesystem::path(ZAVOLANT_SOURCE_DIR) / "files" / name, dir / "files" / name);
+        std::filesystem::current_path(dir);
+        form = std::make_unique<TForm1>(clock, sound);
+        form->report_error = [](const std::string& message) { throw std::runtime_error(message); };
+        form->OnCreate(*form);
+    }
+    ~Game() {
+        form.reset();
+        std::filesystem::current_path("/");
+        std::filesystem::remove_all(dir);
+    }
+    void tick() {
+        clock.advance(ui::fast_timer_period_ns);
+        form->timers().fire_due([this](ui::Timer& timer) { timer.OnTimer(timer); });
+    }
+    std::filesystem::path dir;
+    base::ManualClock clock;
+    SilentSound sound;
+    std::unique_ptr<TForm1> form;
+};
+
+void ComposeTitleFrame(benchmark::State& state) {
+    Game game;
+    ui::Canvas canvas(400, 430);
+    for (auto _ : state) {
+        game.form->invalidate();
+        game.form->compose(canvas);
+        benchmark::DoNotOptimize(canvas.pixels().data());
+    }
+}
+BENCHMARK(ComposeTitleFrame)->Unit(benchmark::kMicrosecond);
+
+void WorstFastTickWithItsFrame(benchmark::State& state) {
+    Game game;
+    ui::MouseRouter router(*game.form);
+    router.press(ui::MouseButton::Left, 150, 300);
+    router.release(ui::MouseButton::Left, 150, 300);
+    TForm1Probe::set_speed(*game.form, 120000);
+    ui::Canvas canvas(400, 430);
+    for (int i = 0; i < 200; ++i) game.tick();  // into stage 3, loaves out
+    auto& form = *game.form;
+    const char* loaves[] = {"pan1", "pan2", "pan3", "pan4", "pan5"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Keep five loaves and the bonus in the sky, the clock running, and
+        // the next animation tick a strip step that is also a move tick.
+        TForm1Probe::set_time(form, 200, 200);
+        for (int i = 0; i < 5; ++i) {
+            auto& loaf = dynamic_cast<ui::Image&>(*form.FindComponent(loaves[i]));
+            if (!loaf.Visible()) {
+                loaf.SetVisible(true);
+                loaf.SetEnabled(true);
+            }
+            loaf.SetLeft(20 + 60 * i);
+        }
+        if (!form.FindComponent("seven") || !dynamic_cast<ui::Image&>(*form.FindComponent("seven")).Visible())
+            TForm1Probe::makeseven(form);
+        dynamic_cast<ui::Image&>(*form.FindComponent("seven")).SetLeft(100);
+        while ((form.state().anime_tick + 1) % 8 != 0) game.tick();
+        state.ResumeTiming();
+        game.tick();
+        form.compose(canvas);
+        benchmark::DoNotOptimize(canvas.pixels().data());
+    }
+}
+BENCHMARK(WorstFastTickWithItsFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,34 @@
+// Feeds arbitrary bytes to both picture decoders: each must give a
+// consistent picture or throw base::EInvalidGraphic, nothing else.
+#include "base/Errors.h"
+#include "media/Decoders.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+namespace {
+
+void check(const media::Picture& picture) {
+    if (picture.width <= 0 || picture.height <= 0) std::abort();
+    const auto count = static_cast<std::uint64_t>(picture.width) * static_cast<std::uint64_t>(picture.height);
+    if (count > media::max_picture_pixels || picture.pixels.size() != count) std::abort();
+    for (std::uint32_t pixel : picture.pixels)
+        if (pixel > 0xFFFFFF) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::span<const std::uint8_t> bytes(data, size);
+    try {
+        check(media::decode_bmp(bytes));
+    } catch (const base::EInvalidGraphic&) {
+    }
+    try {
+        check(media::decode_jpeg(bytes));
+    } catch (const base::EInvalidGraphic&) {
+    }
+    return 0;
+}
