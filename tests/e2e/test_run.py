@@ -50,6 +50,7 @@ def press_passing_sack(g, sack):
     """Presses the sack's middle, aiming where it will be from its pace between two pictures."""
     previous = None
     while True:
+        g.check_alive()
         started = time.monotonic()
         s = g.shot()
         taken = (started + time.monotonic()) / 2
