@@ -195,6 +195,7 @@ TextRenderer::TextRenderer() {
 TextRenderer::~TextRenderer() {
     faces_.clear();
     TTF_Quit();
+    FcFini();
 }
 
 TextRenderer::Faces& TextRenderer::faces(const FontSpec& font) {

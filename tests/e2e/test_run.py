@@ -40,10 +40,10 @@ def test_catches_speed_the_robot_up_until_time_runs_out(ctx):
         check(h.gauge_edge(end) == 0, "the CLICK sign shows before the time gauge ran out")
         check(h.loaf_pixels(end) == 0, "the CLICK sign shows while a loaf is still on screen")
         check(reader.read(end, h.LEFT_TEXT, h.is_white) == second, "the speed text changed after the run")
-        left = h.colour_box(end, h.ROBOT_OUTLINE, least=1)
-        check(left is None or left[0] < robot[0], "the robot did not fly off to the left at the end")
-        g.wait_shot(lambda s: h.colour_box(s, h.ROBOT_OUTLINE, least=1) is None, 20,
-                    "the robot leaving through the left edge")
+        leaving = h.colour_box(end, h.ROBOT_OUTLINE, least=1)
+        check(leaving is not None and leaving[0] < robot[0], "the robot did not fly off to the left at the end")
+        g.wait_shot(lambda s: (h.colour_box(s, h.ROBOT_OUTLINE, least=1) or (-999,))[0] < leaving[0] - 10, 10,
+                    "the robot flying on to the left")
 
 
 def press_passing_sack(g, sack):
