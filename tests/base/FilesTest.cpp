@@ -1,21 +1,23 @@
-#include "base/Errors.h"
-#include "base/Files.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
+
+#include "base/Errors.h"
+#include "base/Files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> bytes_of(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytes_of(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 class Files : public testing::Test {
 protected:
@@ -23,14 +25,18 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "zavolant-files-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
+        start_dir_ = fs::current_path();
     }
     void TearDown() override {
+        fs::current_path(start_dir_);
         std::error_code ignored;
         fs::permissions(file(), fs::perms::owner_all, ignored);
         fs::remove_all(folder_);
     }
     std::string file() const { return (folder_ / "records.txt").string(); }
-    void write_plain(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    void write_plain(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
@@ -38,6 +44,7 @@ protected:
     }
 
     fs::path folder_;
+    fs::path start_dir_;
 };
 
 TEST_F(Files, FileExistsOnlyForRegularFiles) {
@@ -58,7 +65,6 @@ TEST_F(Files, ReadFileGivesEveryByte) {
 
 TEST_F(Files, ReadingAMissingFileNamesItsAbsolutePathAndTheReason) {
     // A relative name must come out absolute, as the error box shows it.
-    fs::path previous = fs::current_path();
     fs::current_path(folder_);
     std::string message;
     try {
@@ -66,12 +72,13 @@ TEST_F(Files, ReadingAMissingFileNamesItsAbsolutePathAndTheReason) {
     } catch (const base::EFOpenError& error) {
         message = error.what();
     }
-    fs::current_path(previous);
     std::string absolute = (fs::canonical(folder_) / "missing.txt").string();
     EXPECT_EQ(message, "ファイル \"" + absolute + "\" は開けません。No such file or directory");
 }
 
-TEST_F(Files, ReadingAFolderFails) { EXPECT_THROW(base::read_file(folder_.string()), base::EFOpenError); }
+TEST_F(Files, ReadingAFolderFails) {
+    EXPECT_THROW(base::read_file(folder_.string()), base::EFOpenError);
+}
 
 TEST_F(Files, WriteReplacesTheContentAndLeavesNoTemporaryFile) {
     write_plain(file(), "a much longer old content\r\n");
@@ -128,10 +135,10 @@ TEST_P(ReportText, AppendsAFullStopAfterCharactersThatSortAfterIt) {
 
 // '!' (0x21) and '-' (0x2D) sort before '.', '/' (0x2F) after it.
 INSTANTIATE_TEST_SUITE_P(Endings, ReportText,
-                         testing::Values(ReportCase{"", ""}, ReportCase{"done.", "done."},
-                                         ReportCase{"stop!", "stop!"}, ReportCase{"a-", "a-"},
-                                         ReportCase{"a/", "a/."}, ReportCase{"error a", "error a."},
-                                         ReportCase{"file 0", "file 0."}, ReportCase{"ありません。", "ありません。."},
+                         testing::Values(ReportCase{"", ""}, ReportCase{"done.", "done."}, ReportCase{"stop!", "stop!"},
+                                         ReportCase{"a-", "a-"}, ReportCase{"a/", "a/."},
+                                         ReportCase{"error a", "error a."}, ReportCase{"file 0", "file 0."},
+                                         ReportCase{"ありません。", "ありません。."},
                                          ReportCase{"No such file or directory", "No such file or directory."}));
 
 }  // namespace

@@ -1,7 +1,3 @@
-#include "base/Errors.h"
-#include "base/Files.h"
-#include "base/StringList.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,6 +6,10 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "base/Errors.h"
+#include "base/Files.h"
+#include "base/StringList.h"
 
 namespace {
 
@@ -24,14 +24,14 @@ TEST_P(StrToIntAccepts, GivesTheValue) {
     EXPECT_EQ(base::StrToInt(GetParam().text), GetParam().value) << "'" << GetParam().text << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, StrToIntAccepts,
-    testing::Values(IntCase{"0", 0}, IntCase{"812", 812}, IntCase{"   42", 42}, IntCase{"+7", 7},
-                    IntCase{"-7", -7}, IntCase{" -0", 0}, IntCase{"007", 7}, IntCase{"2147483647", INT_MAX},
-                    IntCase{"-2147483648", INT_MIN}, IntCase{"$FF", 255}, IntCase{"$ff", 255},
-                    IntCase{"x10", 16}, IntCase{"X10", 16}, IntCase{"0x1A", 26}, IntCase{"0X1a", 26},
-                    IntCase{"-$10", -16}, IntCase{"  +0x10", 16}, IntCase{"$FFFFFFFF", -1},
-                    IntCase{"$80000000", INT_MIN}, IntCase{"$7FFFFFFF", INT_MAX}));
+INSTANTIATE_TEST_SUITE_P(Texts, StrToIntAccepts,
+                         testing::Values(IntCase{"0", 0}, IntCase{"812", 812}, IntCase{"   42", 42}, IntCase{"+7", 7},
+                                         IntCase{"-7", -7}, IntCase{" -0", 0}, IntCase{"007", 7},
+                                         IntCase{"2147483647", INT_MAX}, IntCase{"-2147483648", INT_MIN},
+                                         IntCase{"$FF", 255}, IntCase{"$ff", 255}, IntCase{"x10", 16},
+                                         IntCase{"X10", 16}, IntCase{"0x1A", 26}, IntCase{"0X1a", 26},
+                                         IntCase{"-$10", -16}, IntCase{"  +0x10", 16}, IntCase{"$FFFFFFFF", -1},
+                                         IntCase{"$80000000", INT_MIN}, IntCase{"$7FFFFFFF", INT_MAX}));
 
 class StrToIntRejects : public testing::TestWithParam<std::string> {};
 
@@ -46,9 +46,9 @@ TEST_P(StrToIntRejects, ThrowsNamingTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StrToIntRejects,
-                         testing::Values("", " ", "12 ", "1.5", "abc", "0x", "$", "x", "-", "+", "--1", "+-1",
-                                         "1e3", "2147483648", "-2147483649", "99999999999999999999",
-                                         "$100000000", "$G", "12a", " 1 2", "\t1"));
+                         testing::Values("", " ", "12 ", "1.5", "abc", "0x", "$", "x", "-", "+", "--1", "+-1", "1e3",
+                                         "2147483648", "-2147483649", "99999999999999999999", "$100000000", "$G", "12a",
+                                         " 1 2", "\t1"));
 
 struct LinesCase {
     const char* name;
@@ -70,13 +70,11 @@ TEST_P(SetTextSplits, IntoLines) {
 INSTANTIATE_TEST_SUITE_P(
     Breaks, SetTextSplits,
     testing::Values(LinesCase{"CrLf", "a\r\nb\r\n", {"a", "b"}}, LinesCase{"LoneCr", "a\rb", {"a", "b"}},
-                    LinesCase{"LoneLf", "a\nb\n", {"a", "b"}},
-                    LinesCase{"Mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+                    LinesCase{"LoneLf", "a\nb\n", {"a", "b"}}, LinesCase{"Mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
                     LinesCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
                     LinesCase{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
-                    LinesCase{"EmptyMiddleLine", "a\n\nb", {"a", "", "b"}},
-                    LinesCase{"OnlyABreak", "\r\n", {""}}, LinesCase{"TwoTrailingBreaks", "a\r\n\r\n", {"a", ""}},
-                    LinesCase{"NoBreak", "812", {"812"}},
+                    LinesCase{"EmptyMiddleLine", "a\n\nb", {"a", "", "b"}}, LinesCase{"OnlyABreak", "\r\n", {""}},
+                    LinesCase{"TwoTrailingBreaks", "a\r\n\r\n", {"a", ""}}, LinesCase{"NoBreak", "812", {"812"}},
                     LinesCase{"NulEndsText", std::string("12\r\n34\0\r\n56", 10), {"12", "34"}},
                     LinesCase{"NulFirst", std::string("\0a", 2), {}}, LinesCase{"Empty", "", {}},
                     LinesCase{"SpacesKept", " 1 \r\n", {" 1 "}}),
@@ -133,11 +131,11 @@ TEST_P(SavedRecords, AreCrLfLinesThatReadBackToTheSameValues) {
     EXPECT_EQ(values, GetParam().values);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, SavedRecords,
-    testing::Values(SavedCase{{812, 960}, "\x38\x31\x32\x0D\x0A\x39\x36\x30\x0D\x0A"},
-                    SavedCase{{0, -5}, "0\r\n-5\r\n"}, SavedCase{{INT_MIN, INT_MAX}, "-2147483648\r\n2147483647\r\n"},
-                    SavedCase{{}, ""}));
+INSTANTIATE_TEST_SUITE_P(Values, SavedRecords,
+                         testing::Values(SavedCase{{812, 960}, "\x38\x31\x32\x0D\x0A\x39\x36\x30\x0D\x0A"},
+                                         SavedCase{{0, -5}, "0\r\n-5\r\n"},
+                                         SavedCase{{INT_MIN, INT_MAX}, "-2147483648\r\n2147483647\r\n"},
+                                         SavedCase{{}, ""}));
 
 TEST_F(StringListFile, LoadingReplacesTheLines) {
     base::StringList first;

@@ -1,12 +1,12 @@
 // Feeds arbitrary bytes to both picture decoders: each must give a
 // consistent picture or throw base::EInvalidGraphic, nothing else.
-#include "base/Errors.h"
-#include "media/Decoders.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+
+#include "base/Errors.h"
+#include "media/Decoders.h"
 
 namespace {
 

@@ -1,9 +1,6 @@
 // Feeds arbitrary text to the records parser: line splitting and StrToInt.
 // Beyond not crashing, checks the lines against the text and StrToInt against
 // strtoll for plain decimal numbers.
-#include "base/Errors.h"
-#include "base/StringList.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstddef>
@@ -11,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "base/Errors.h"
+#include "base/StringList.h"
 
 namespace {
 

@@ -1,8 +1,3 @@
-#include "base/Errors.h"
-#include "base/Files.h"
-#include "media/AssetCatalogue.h"
-#include "media/Decoders.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +9,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "base/Errors.h"
+#include "base/Files.h"
+#include "media/AssetCatalogue.h"
+#include "media/Decoders.h"
 
 namespace {
 
@@ -57,7 +57,9 @@ std::string lower(std::string text) {
     return text;
 }
 
-std::string resource_message(const std::string& name) { return "リソース " + name + " が見つかりません"; }
+std::string resource_message(const std::string& name) {
+    return "リソース " + name + " が見つかりません";
+}
 
 // Bits per pixel as the file itself states them: the BMP info header's bit
 // count, or sample precision times components of the JPEG frame header.
@@ -195,7 +197,9 @@ Bytes patched(const std::string& asset, std::size_t count, std::size_t at, const
     return bytes;
 }
 
-Bytes text_bytes(const std::string& text) { return {text.begin(), text.end()}; }
+Bytes text_bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 class Undecodable : public testing::TestWithParam<BadBytes> {};
 

@@ -1,14 +1,14 @@
-#include "base/Clock.h"
-#include "media/AssetCatalogue.h"
-#include "ui/Canvas.h"
-#include "ui/Form.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "base/Clock.h"
+#include "media/AssetCatalogue.h"
+#include "ui/Canvas.h"
+#include "ui/Form.h"
 
 namespace {
 
@@ -139,10 +139,10 @@ TEST_F(Compose, LaterElementsLieAboveEarlierOnesUntilTheOrderChanges) {
 }
 
 TEST_F(Compose, ImageIsCutAtTheClientAreaAndAtItsOwnRectangle) {
-    image({-3, -2, 8, 8}, numbered(8, 8));     // sticks out at the left and top
-    image({10, 10, 4, 3}, numbered(8, 8));     // smaller element than its picture
-    image({20, 20, 6, 6}, numbered(2, 2));     // larger element than its picture
-    image({36, 27, 8, 8}, numbered(8, 8));     // sticks out at the right and bottom
+    image({-3, -2, 8, 8}, numbered(8, 8));  // sticks out at the left and top
+    image({10, 10, 4, 3}, numbered(8, 8));  // smaller element than its picture
+    image({20, 20, 6, 6}, numbered(2, 2));  // larger element than its picture
+    image({36, 27, 8, 8}, numbered(8, 8));  // sticks out at the right and bottom
     compose();
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {

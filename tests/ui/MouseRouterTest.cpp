@@ -1,14 +1,14 @@
-#include "base/Clock.h"
-#include "base/Errors.h"
-#include "ui/Form.h"
-#include "ui/MouseRouter.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "base/Clock.h"
+#include "base/Errors.h"
+#include "ui/Form.h"
+#include "ui/MouseRouter.h"
 
 namespace {
 
@@ -76,7 +76,9 @@ TEST_P(MouseRouting, DeliversTheEvents) {
     EXPECT_EQ(scene.log, GetParam().log);
 }
 
-void right(Scene& s, int x, int y) { s.router.press(MouseButton::Right, x, y); }
+void right(Scene& s, int x, int y) {
+    s.router.press(MouseButton::Right, x, y);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MouseRouting,
@@ -223,15 +225,15 @@ INSTANTIATE_TEST_SUITE_P(
                       s.router.move(50, 50);
                   },
                   {"a move 5,5", "a move 6,6", "a leave", "b move 5,5", "b leave", "back move 50,50"}},
-        RouteCase{"DisabledElementCountsAsTheCurrentOne",
-                  [](Scene& s) {
-                      s.router.move(50, 15);
-                      s.router.move(65, 15);
-                      s.router.move(70, 15);
-                      s.router.move(50, 15);
-                  },
-                  {"back move 50,15", "back leave", "back move 65,15", "back move 70,15", "off leave",
-                   "back move 50,15"}},
+        RouteCase{
+            "DisabledElementCountsAsTheCurrentOne",
+            [](Scene& s) {
+                s.router.move(50, 15);
+                s.router.move(65, 15);
+                s.router.move(70, 15);
+                s.router.move(50, 15);
+            },
+            {"back move 50,15", "back leave", "back move 65,15", "back move 70,15", "off leave", "back move 50,15"}},
         RouteCase{"HiddenElementIsNotTheCurrentOne",
                   [](Scene& s) {
                       s.b->SetVisible(false);

@@ -1,11 +1,11 @@
-#include "base/Clock.h"
-#include "ui/TimerQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "base/Clock.h"
+#include "ui/TimerQueue.h"
 
 namespace {
 
