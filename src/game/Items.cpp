@@ -56,29 +56,27 @@ void TForm1::makepan() {
 }
 
 void TForm1::makeseven() {
-    ImagefromRS("seven", "seven", "bmp");
-    seven->SetAutoSize(true);
-    seven->SetLeft(-80);
-    seven->SetTop(random.Draw(272) + 44);
-    seven->SetVisible(true);
-    seven->SetEnabled(true);
-    seven->BringToFront();
-    seven->OnMouseDown = [this](ui::Element& s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
+    put_seven("seven", -80, [this](ui::Element& s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
         sevenmousedown(s, b, sh, x, y);
-    };
+    });
 }
 
 void TForm1::makeokome() {
-    ImagefromRS("seven", "okome", "bmp");
+    put_seven("okome", -110, [this](ui::Element& s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
+        okomemousedown(s, b, sh, x, y);
+    });
+}
+
+// The bonus and the rice share one element, and its press handler with it.
+void TForm1::put_seven(const char* picture, int left, ui::MouseEvent handler) {
+    ImagefromRS("seven", picture, "bmp");
     seven->SetAutoSize(true);
-    seven->SetLeft(-110);
+    seven->SetLeft(left);
     seven->SetTop(random.Draw(272) + 44);
     seven->SetVisible(true);
     seven->SetEnabled(true);
     seven->BringToFront();
-    seven->OnMouseDown = [this](ui::Element& s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
-        okomemousedown(s, b, sh, x, y);
-    };
+    seven->OnMouseDown = std::move(handler);
 }
 
 void TForm1::panmousedown(ui::Element& Sender, ui::MouseButton, ui::ShiftState, int, int) {

@@ -72,6 +72,7 @@ private:
     void makepan();
     void makeseven();
     void makeokome();
+    void put_seven(const char* picture, int left, ui::MouseEvent handler);
     // Animation and scenery.
     void cloud_format();
     // Results, records, story.
