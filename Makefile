@@ -34,6 +34,8 @@ test: build build-asan
 
 bench: build
 	./build/bench/zavolant_bench
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build/bench/zavolant_loop_pace
+	python3 bench/whole_program.py build
 
 clean:
 	rm -rf build build-asan

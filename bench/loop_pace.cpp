@@ -1,0 +1,69 @@
+// Drives the real message loop for a few seconds of a run and reports how many
+// times a second the fast timers really ticked (64 wanted) and the clock
+// (10 wanted). Run it on an otherwise idle machine:
+//   SDL_VIDEODRIVER=dummy build/bench/zavolant_loop_pace
+#include "app/GameWindow.h"
+#include "app/MessageLoop.h"
+#include "base/Clock.h"
+#include "game/Unit1.h"
+#include "media/AssetCatalogue.h"
+#include "media/SoundOutput.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+class SilentSound final : public media::SoundOutput {
+public:
+    void play(std::span<const std::uint8_t>) override {}
+};
+
+std::uint32_t quit_later(std::uint32_t, void*) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    return 0;
+}
+
+void push_click(std::uint32_t window, int x, int y) {
+    for (std::uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = window;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+}
+
+}  // namespace
+
+int main() {
+    std::filesystem::current_path(ZAVOLANT_SOURCE_DIR);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return 1;
+    const double seconds = 4.0;
+    double fast_rate = 0, clock_rate = 0;
+    {
+        base::MonotonicClock clock;
+        SilentSound sound;
+        TForm1 form(clock, sound);
+        form.OnCreate(form);
+        GameWindow window("Zavolant", form.ClientWidth(), form.ClientHeight(), *media::AssetCatalogue::icon());
+        MessageLoop loop(form, window);
+        window.show();
+        push_click(window.id(), 200, 306);
+        SDL_AddTimer(static_cast<std::uint32_t>(seconds * 1000), quit_later, nullptr);
+        loop.run();
+        fast_rate = form.state().item_tick / seconds;
+        clock_rate = form.state().elapsed_ticks / seconds;
+    }
+    std::printf("fast timers: %.1f ticks a second (64 wanted); clock: %.1f (10 wanted)\n", fast_rate, clock_rate);
+    SDL_Quit();
+    return 0;
+}
