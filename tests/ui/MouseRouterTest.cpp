@@ -68,6 +68,9 @@ struct RouteCase {
     Log log;
 };
 
+// Named by its case in test lists, not dumped as bytes.
+void PrintTo(const RouteCase& c, std::ostream* out) { *out << c.name; }
+
 class MouseRouting : public testing::TestWithParam<RouteCase> {};
 
 TEST_P(MouseRouting, DeliversTheEvents) {
