@@ -161,3 +161,21 @@ TEST_F(Animation, RobotFliesOffAndTheClickSignWaitsForTheLoaves) {
     EXPECT_EQ(element("fmr").Left(), left);
     EXPECT_NE(state().fmr_frame, frame);
 }
+
+// Clouds are opaque rectangles: their ground must be the sky behind them,
+// everywhere a cloud can be (tops 45 to 218, any left).
+TEST(CloudArt, CloudsCarryTheSkyOfTheirStage) {
+    for (auto [sky, clouds] : {std::pair{"BG1", "BG_OBJ_1"}, std::pair{"BG2", "BG_OBJ_2"}}) {
+        auto background = media::AssetCatalogue::load(media::AssetKind::jpg, sky);
+        for (int y = 45; y < 218 + 75; ++y)
+            for (int x = 0; x < 400; ++x)
+                ASSERT_EQ(background->at(x, y), background->at(200, 200)) << sky << " at " << x << "," << y;
+        for (int n = 1; n <= 3; ++n) {
+            auto cloud = media::AssetCatalogue::load(media::AssetKind::bmp, clouds + std::to_string(n));
+            for (int x = 0; x < cloud->width; ++x) {
+                EXPECT_EQ(cloud->at(x, 0), background->at(200, 200)) << clouds << n;
+                EXPECT_EQ(cloud->at(x, cloud->height - 1), background->at(200, 200)) << clouds << n;
+            }
+        }
+    }
+}
