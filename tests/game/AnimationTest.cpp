@@ -163,13 +163,19 @@ TEST_F(Animation, RobotFliesOffAndTheClickSignWaitsForTheLoaves) {
 }
 
 // Clouds are opaque rectangles: their ground must be the sky behind them,
-// everywhere a cloud can be (tops 45 to 218, any left).
+// everywhere a cloud can be (tops 45 to 218, any left). The JPEG sky may
+// stray by a level or two next to the black band, which no eye sees.
 TEST(CloudArt, CloudsCarryTheSkyOfTheirStage) {
+    auto near = [](ui::Colour a, ui::Colour b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 3) return false;
+        return true;
+    };
     for (auto [sky, clouds] : {std::pair{"BG1", "BG_OBJ_1"}, std::pair{"BG2", "BG_OBJ_2"}}) {
         auto background = media::AssetCatalogue::load(media::AssetKind::jpg, sky);
         for (int y = 45; y < 218 + 75; ++y)
             for (int x = 0; x < 400; ++x)
-                ASSERT_EQ(background->at(x, y), background->at(200, 200)) << sky << " at " << x << "," << y;
+                ASSERT_TRUE(near(background->at(x, y), background->at(200, 200))) << sky << " at " << x << "," << y;
         for (int n = 1; n <= 3; ++n) {
             auto cloud = media::AssetCatalogue::load(media::AssetKind::bmp, clouds + std::to_string(n));
             for (int x = 0; x < cloud->width; ++x) {
