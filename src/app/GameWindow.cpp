@@ -32,6 +32,14 @@ void trim_window_menu(SDL_Window* window) {
     XFlush(display);
 }
 
+using XErrorHandlerFunction = int (*)(Display*, XErrorEvent*);
+XErrorHandlerFunction previous_error_handler = nullptr;
+
+int ignore_gone_window(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) return 0;
+    return previous_error_handler ? previous_error_handler(display, error) : 0;
+}
+
 }  // namespace
 
 GameWindow::GameWindow(const std::string& caption, int client_width, int client_height, const media::Picture& icon) {
@@ -46,6 +54,10 @@ GameWindow::GameWindow(const std::string& caption, int client_width, int client_
         SDL_FreeSurface(surface);
     }
     trim_window_menu(window_);
+}
+
+void GameWindow::tolerate_gone_windows() {
+    if (!previous_error_handler) previous_error_handler = XSetErrorHandler(ignore_gone_window);
 }
 
 GameWindow::~GameWindow() { SDL_DestroyWindow(window_); }

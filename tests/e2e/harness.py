@@ -11,6 +11,7 @@ import os
 import re
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -113,7 +114,7 @@ def ink_segments(shot, rect, ink):
 def normalised(columns):
     """A glyph without its position: shifted to its top row."""
     low = min((m & -m).bit_length() - 1 for m in columns if m)
-    return tuple(m >> low for m in columns), low
+    return tuple(m >> low for m in columns)
 
 
 def is_colon(columns):
@@ -140,17 +141,17 @@ class DigitReader:
         colon = next((i for i, c in enumerate(segments) if is_colon(c)), None)
         check(colon is not None, "cannot learn digits: no colon in the text")
         tail = segments[colon + 1:colon + 1 + len(digits)]
-        shapes = {normalised(c)[0] for c in tail}
+        shapes = {normalised(c) for c in tail}
         check(len(shapes) == len(digits) and all(3 <= len(c) <= 8 for c in tail),
               f"cannot learn digits: the glyphs after the colon are not {len(digits)} distinct digits")
         for digit, columns in zip(digits, tail):
-            self.glyphs[normalised(columns)[0]] = digit
+            self.glyphs[normalised(columns)] = digit
 
     def read(self, shot, rect, ink):
         """The first number in the text, or None when it shows no digits."""
         text = ""
         for _, columns in ink_segments(shot, rect, ink):
-            digit = self.glyphs.get(normalised(columns)[0])
+            digit = self.glyphs.get(normalised(columns))
             if digit is not None:
                 text += digit
             elif text:
@@ -207,6 +208,14 @@ def send_close_request(display, window_id):
 
 # ---------------------------------------------------------------- the game
 
+def _die_with_parent(signal_number):
+    """For each child: a killed test run leaves no Xvfb or game behind."""
+    def arrange():
+        libc = ctypes.CDLL(ctypes.util.find_library("c") or "libc.so.6")
+        libc.prctl(1, signal_number)  # PR_SET_PDEATHSIG
+    return arrange
+
+
 class Game:
     """One game process on its own Xvfb, in a fresh directory holding files/."""
 
@@ -215,6 +224,7 @@ class Game:
         self.omit, self.record = omit, record
         self.xvfb = self.proc = None
         self.window = None
+        self.seen_window = False
         self.last_shot = None
 
     # -- life cycle
@@ -244,11 +254,35 @@ class Game:
             with open(os.path.join(files, "record"), "wb") as f:
                 f.write(self.record)
 
+        self._start_xvfb()
+        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.stderr_path = os.path.join(self.dir, "stderr.txt")
+        self.launches = 0
+        self._launch()
+
+    def _launch(self):
+        if getattr(self, "stderr_file", None):
+            self.stderr_file.close()
+        self.stderr_file = open(self.stderr_path, "wb")
+        self.launches += 1
+        self.proc = subprocess.Popen([self.ctx.binary], cwd=self.dir, env=self.env, stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=self.stderr_file,
+                                     preexec_fn=_die_with_parent(signal.SIGKILL))
+
+    def _relaunch_if_display_refused(self):
+        """Another Xvfb starting at the same moment can make the game's first connection fail."""
+        if (self.proc.poll() is not None and not self.seen_window and self.launches < 3
+                and "SDL_Init: x11 not available" in self.stderr()):
+            self._launch()
+
+    def _start_xvfb(self):
         read_end, write_end = os.pipe()
         self.xvfb_log = open(os.path.join(self.dir, "xvfb.log"), "wb")
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self.xvfb_log, stderr=self.xvfb_log)
+            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self.xvfb_log, stderr=self.xvfb_log,
+            preexec_fn=_die_with_parent(signal.SIGTERM))
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 30
@@ -262,18 +296,21 @@ class Game:
         os.close(read_end)
         self.display = ":" + number.decode().strip()
 
-        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
-        self.env.pop("WAYLAND_DISPLAY", None)
-        self.stderr_path = os.path.join(self.dir, "stderr.txt")
-        self.stderr_file = open(self.stderr_path, "wb")
-        self.proc = subprocess.Popen([self.ctx.binary], cwd=self.dir, env=self.env, stdin=subprocess.DEVNULL,
-                                     stdout=subprocess.DEVNULL, stderr=self.stderr_file)
+    def _stop_xvfb(self):
+        # Killed hard, Xvfb would leave its lock behind for the next one to race for.
+        if self.xvfb is not None and self.xvfb.poll() is None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(10)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+                self.xvfb.wait()
 
     def _stop(self):
-        for proc in (self.proc, self.xvfb):
-            if proc is not None and proc.poll() is None:
-                proc.kill()
-                proc.wait()
+        if self.proc is not None and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self._stop_xvfb()
         for name in ("stderr_file", "xvfb_log"):
             if getattr(self, name, None):
                 getattr(self, name).close()
@@ -300,7 +337,7 @@ class Game:
 
     # -- windows
 
-    def x(self, *args, output=False):
+    def tool(self, *args, output=False):
         result = subprocess.run(list(args), env=self.env, capture_output=True, timeout=30)
         if result.returncode != 0:
             raise Failure(f"{' '.join(args)} failed: {result.stderr.decode(errors='replace').strip()}")
@@ -309,13 +346,14 @@ class Game:
     def windows(self):
         """Mapped top-level windows."""
         found = []
-        for line in self.x("xwininfo", "-root", "-children", output=True).splitlines():
+        for line in self.tool("xwininfo", "-root", "-children", output=True).splitlines():
             m = WINDOW_LINE.match(line)
             if not m:
                 continue
             wid = int(m.group(1), 16)
-            state = self.x("xwininfo", "-id", hex(wid), output=True)
+            state = self.tool("xwininfo", "-id", hex(wid), output=True)
             if "IsViewable" in state:
+                self.seen_window = True
                 found.append(Window(wid, m.group(2), int(m.group(3)), int(m.group(4)),
                                     int(m.group(5)), int(m.group(6))))
         return found
@@ -331,8 +369,11 @@ class Game:
         return self.window
 
     def check_alive(self):
+        self._relaunch_if_display_refused()
         if self.proc.poll() is not None:
-            raise Failure(f"the game exited with code {self.proc.returncode}; stderr: {self.stderr()!r}")
+            xvfb = "running" if self.xvfb.poll() is None else f"exited with code {self.xvfb.returncode}"
+            raise Failure(f"the game exited with code {self.proc.returncode} (Xvfb {xvfb}); "
+                          f"stderr: {self.stderr()!r}")
 
     # -- pictures
 
@@ -363,19 +404,19 @@ class Game:
         return str(w.x + int(round(x))), str(w.y + int(round(y)))
 
     def move(self, x, y, window=None):
-        self.x("xdotool", "mousemove", "--sync", *self._abs(x, y, window))
+        self.tool("xdotool", "mousemove", "--sync", *self._abs(x, y, window))
 
     def click(self, x, y, button=1, window=None):
-        self.x("xdotool", "mousemove", "--sync", *self._abs(x, y, window), "click", str(button))
+        self.tool("xdotool", "mousemove", "--sync", *self._abs(x, y, window), "click", str(button))
 
     def press(self, x, y, button=1, window=None):
-        self.x("xdotool", "mousemove", "--sync", *self._abs(x, y, window), "mousedown", str(button))
+        self.tool("xdotool", "mousemove", "--sync", *self._abs(x, y, window), "mousedown", str(button))
 
     def release(self, x, y, button=1, window=None):
-        self.x("xdotool", "mousemove", "--sync", *self._abs(x, y, window), "mouseup", str(button))
+        self.tool("xdotool", "mousemove", "--sync", *self._abs(x, y, window), "mouseup", str(button))
 
     def key(self, name):
-        self.x("xdotool", "key", name)
+        self.tool("xdotool", "key", name)
 
 
 def wait_until(attempt, timeout, what, interval=0.1):
@@ -391,9 +432,6 @@ def wait_until(attempt, timeout, what, interval=0.1):
 
 # ---------------------------------------------------------------- shared screen checks
 
-ROBOT_OUTLINE = (27, 35, 64)
-SACK_STRIPE = (224, 48, 156)
-SACK_LIT = (26, 168, 26)
 _pictures = {}
 
 
@@ -433,7 +471,17 @@ def sky_shown(s):
 
 
 def click_sign_shown(s):
-    return s.count(CLICK_SIGN, is_white) >= 150
+    """The CLICK picture itself: its white letters, with the black band showing around them."""
+    sign = picture("CLICK.bmp")
+    letters = around = 0
+    for y in range(sign.h):
+        for x in range(sign.w):
+            p = s.px(CLICK_SIGN[0] + x, CLICK_SIGN[1] + y)
+            if sign.px(x, y) == (255, 255, 255):
+                letters += not is_white(p)
+            else:
+                around += not is_dark(p)
+    return letters == 0 and around <= sign.w * sign.h // 20
 
 
 def colour_box(s, colour, rect=(0, 44, 400, 342), least=100):
@@ -454,6 +502,13 @@ def gauge_edge(s):
 
 def loaf_pixels(s):
     return s.count((0, 44, 400, 342), lambda p: p in LOAF_COLOURS)
+
+
+def close_window(g):
+    """Closes the game window as a window manager would and expects a clean exit."""
+    send_close_request(g.display, g.window.id)
+    code = g.wait_exit(15)
+    check(code == 0, f"closing the window ended the game with code {code}; stderr: {g.stderr()!r}")
 
 
 def start_run(g):
@@ -485,7 +540,7 @@ def catch_loaf(g, reader, button=1, timeout=15):
         if target is None:
             continue
         left, top, pace = target
-        g.click(left + Loaf.W / 2 + pace * (time.monotonic() - taken + 0.02), top + Loaf.H / 2, button)
+        g.click(left + 40 + pace * (time.monotonic() - taken + 0.02), top + 22, button)
         previous = None
         try:
             s = g.wait_shot(lambda s: reader.read(s, LEFT_TEXT, is_white) != before, 2, "the speed to change")
@@ -495,30 +550,14 @@ def catch_loaf(g, reader, button=1, timeout=15):
     raise Failure(f"no loaf was caught within {timeout} s (the speed stayed {before})")
 
 
-class Loaf:
-    """The loaf picture: 80x45, white is transparent."""
-    W, H = 80, 45
-    _opaque = None
-
-    @classmethod
-    def opaque(cls):
-        if cls._opaque is None:
-            data = subprocess.run([CONVERT, os.path.join(ROOT, "assets", "PAN.bmp"), "-depth", "8", "rgb:-"],
-                                  capture_output=True, check=True).stdout
-            check(len(data) == cls.W * cls.H * 3, "assets/PAN.bmp is not an 80x45 picture")
-            cls._opaque = [(x, y, tuple(data[(y * cls.W + x) * 3:(y * cls.W + x) * 3 + 3]))
-                           for y in range(cls.H) for x in range(cls.W)
-                           if data[(y * cls.W + x) * 3:(y * cls.W + x) * 3 + 3] != b"\xff\xff\xff"]
-        return cls._opaque
-
-
 def loaves(s):
     """Top-left corners of the fully visible loaves that nothing covers."""
-    opaque = Loaf.opaque()
+    loaf = picture("PAN.bmp")
+    opaque = [(x, y, p) for x, y, p in loaf.pixels((0, 0, loaf.w, loaf.h)) if p != (255, 255, 255)]
     ax, ay, anchor = opaque[len(opaque) // 2]
     probes = opaque[::max(1, len(opaque) // 24)]
     found = []
-    for x, y, p in s.pixels((ax, 44 + ay, 400 - Loaf.W, 342 - Loaf.H)):
+    for x, y, p in s.pixels((ax, 44 + ay, 400 - loaf.w, 342 - loaf.h)):
         if p != anchor:
             continue
         left, top = x - ax, y - ay
@@ -548,6 +587,8 @@ class Context:
                 game.screen().save(prefix + "-screen.png")
             if getattr(game, "stderr_file", None):
                 shutil.copy(game.stderr_path, prefix + "-stderr.txt")
+            if getattr(game, "xvfb_log", None):
+                shutil.copy(game.xvfb_log.name, prefix + "-xvfb.log")
         except Exception as problem:  # the failure itself matters more than its pictures
             print(f"  (could not save all evidence: {problem})")
 

@@ -24,7 +24,7 @@ def play_story(g):
         check(abs(middle - 200) <= 6, f"story line {number} is centred on x={middle:.0f}, not 200")
         lines.append(s.crop(h.STORY_BAND))
         # Clicks far apart: two quick ones on one spot make a double click.
-        g.click(40 + 60 * number, 150 + 10 * number)
+        g.click(30 + 55 * number, 150 + 10 * number)
     return g.wait_shot(h.title_shown, 10, "the title screen after the sixth story line")
 
 
@@ -57,9 +57,7 @@ def test_run_result_title_story_and_close(ctx):
         s = h.start_run(g)
         check(reader.read(s, h.LEFT_TEXT, h.is_white) == 0, "a second run does not start at speed 0")
         check(h.gauge_edge(s) >= 370, "a second run does not start with a full time gauge")
-        h.send_close_request(g.display, g.window.id)
-        code = g.wait_exit(15)
-        check(code == 0, f"closing the window ended the game with code {code}")
+        h.close_window(g)
         check(g.stderr() == "", f"the game wrote to stderr: {g.stderr()!r}")
         check(g.record_file() == expected, "closing the window mid-run changed files/record")
 

@@ -6,6 +6,14 @@ import time
 import harness as h
 from harness import check
 
+ROBOT_OUTLINE = (27, 35, 64)
+SACK_STRIPE = (224, 48, 156)
+SACK_PRESSED = (26, 168, 26)
+
+
+def robot(s, least=100):
+    return h.colour_box(s, ROBOT_OUTLINE, least=least)
+
 
 def test_catches_speed_the_robot_up_until_time_runs_out(ctx):
     reader = ctx.digits()
@@ -16,9 +24,9 @@ def test_catches_speed_the_robot_up_until_time_runs_out(ctx):
         full = h.gauge_edge(s)
         check(full >= 370, f"the time gauge starts {full} px long instead of the window's width")
         check(s.px(2, 31)[1] > s.px(full - 3, 31)[1] + 60, "the time gauge does not go from pink to red")
-        robot = h.colour_box(s, h.ROBOT_OUTLINE)
-        check(robot is not None and 132 <= robot[0] and robot[2] < 132 + 135 and 100 <= robot[1] <= 200,
-              f"the robot is not at its place near (132, 140): outline box {robot}")
+        home = robot(s)
+        check(home is not None and 132 <= home[0] and home[2] < 132 + 135 and 100 <= home[1] <= 200,
+              f"the robot is not at its place near (132, 140): outline box {home}")
 
         first = h.catch_loaf(g, reader, button=1)
         check(first is not None and 120 <= first <= 128, f"the first catch gave the speed {first}, not 120..128")
@@ -28,11 +36,11 @@ def test_catches_speed_the_robot_up_until_time_runs_out(ctx):
 
         s = g.shot()
         check(h.gauge_edge(s) < full, "the time gauge did not shrink from the right")
-        top = h.colour_box(s, h.ROBOT_OUTLINE)[1]
+        top = robot(s)[1]
 
         def bobbed(s):
-            box = h.colour_box(s, h.ROBOT_OUTLINE)
-            return box is not None and box[0] == robot[0] and box[1] != top
+            box = robot(s)
+            return box is not None and box[0] == home[0] and box[1] != top
 
         g.wait_shot(bobbed, 10, "the robot bobbing up or down at its place")
 
@@ -40,13 +48,17 @@ def test_catches_speed_the_robot_up_until_time_runs_out(ctx):
         check(h.gauge_edge(end) == 0, "the CLICK sign shows before the time gauge ran out")
         check(h.loaf_pixels(end) == 0, "the CLICK sign shows while a loaf is still on screen")
         check(reader.read(end, h.LEFT_TEXT, h.is_white) == second, "the speed text changed after the run")
-        leaving = h.colour_box(end, h.ROBOT_OUTLINE, least=1)
-        check(leaving is not None and leaving[0] < robot[0], "the robot did not fly off to the left at the end")
-        g.wait_shot(lambda s: (h.colour_box(s, h.ROBOT_OUTLINE, least=1) or (-999,))[0] < leaving[0] - 10, 10,
+        leaving = robot(end, least=1)
+        check(leaving is not None and leaving[0] < home[0], "the robot did not fly off to the left at the end")
+        g.wait_shot(lambda s: (robot(s, least=1) or (-999,))[0] < leaving[0] - 10, 10,
                     "the robot flying on to the left")
 
 
-def press_passing_sack(g, sack):
+def sack(s):
+    return h.colour_box(s, SACK_STRIPE, least=300)
+
+
+def press_passing_sack(g):
     """Presses the sack's middle, aiming where it will be from its pace between two pictures."""
     previous = None
     while True:
@@ -67,23 +79,21 @@ def test_run_without_a_catch_ends_with_the_rice_sack_and_no_record(ctx):
     reader = ctx.digits()
     with ctx.game() as g:
         h.start_run(g)
-
-        def sack(s):
-            return h.colour_box(s, h.SACK_STRIPE, least=300)
-
         first = g.wait_shot(sack, 60, "the rice sack drifting in from the left after a run without a catch")
         check(h.gauge_edge(first) == 0, "the rice sack came before the time gauge ran out")
-        press_passing_sack(g, sack)
-        g.wait_shot(lambda s: h.colour_box(s, h.SACK_LIT, least=300) is not None, 5,
+        press_passing_sack(g)
+        g.wait_shot(lambda s: h.colour_box(s, SACK_PRESSED, least=300) is not None, 5,
                     "the pressed rice sack turning green")
 
         end = g.wait_shot(h.click_sign_shown, 60, "the CLICK sign after a run without a catch")
         check(reader.read(end, h.LEFT_TEXT, h.is_white) == 0, "the speed is not 0 after a run without a catch")
+        # The sack takes presses itself, so the click that goes on waits for it to be gone.
+        g.wait_shot(lambda s: h.colour_box(s, SACK_PRESSED, least=1) is None, 10, "the rice sack leaving")
         g.click(300, 250)
         result = g.wait_shot(lambda s: h.resembles(s, "RANK_H.jpg", (0, 100, 400, 280)), 10,
                              "the Tokyo result picture")
         check(reader.read(result, h.RESULT_TEXT, h.is_dark) == 0, "the result does not show 0 km")
-        g.click(320, 250)
+        g.click(320, 260)
         title = g.wait_shot(h.title_shown, 10, "the title screen after the result")
         shown = reader.read(title, h.LEFT_TEXT, h.is_white), reader.read(title, h.RIGHT_TEXT, h.is_white)
         check(shown == (0, 0), f"the title shows the records {shown} after a run that caught nothing")

@@ -50,8 +50,10 @@ def error_box(g):
     check(box.name == "Zavolant", f"the error box is captioned {box.name!r}")
     check(all((w.w, w.h) != (h.CLIENT_W, h.CLIENT_H) for w in g.windows()),
           "the game window is shown while the error box is open")
-    s = g.shot((box.x, box.y, box.w, box.h))
-    check(h.colour_box(s, (214, 38, 38), (0, 0, 60, box.h), least=200) is not None, "the box has no red stop icon")
+    def painted():
+        s = g.shot((box.x, box.y, box.w, box.h))
+        return s if h.colour_box(s, (214, 38, 38), (0, 0, 60, box.h), least=200) else None
+    s = h.wait_until(painted, 10, "the error box showing a red stop icon at its left")
     check(s.count((60, 0, box.w - 60, box.h - 40), h.is_dark) > 100, "the box shows no message text")
     ok = (box.w - 16 - 75, box.h - 12 - 23, 75, 23)
     check(s.count((ok[0] + 4, ok[1] + 4, ok[2] - 8, ok[3] - 8), h.is_dark) > 10, "the OK button has no caption")
@@ -83,9 +85,7 @@ def test_missing_sound_closes_with_return_and_game_goes_on(ctx):
         # Catching plays the sound that failed to load.
         speed = h.catch_loaf(g, reader)
         check(speed is not None and 120 <= speed <= 128, f"the first catch gave the speed {speed}")
-        h.send_close_request(g.display, g.window.id)
-        code = g.wait_exit(15)
-        check(code == 0, f"closing the window ended the game with code {code}")
+        h.close_window(g)
         check_error_line(g)
 
 
