@@ -23,7 +23,7 @@ void MessageLoop::round(ErrorBox* modal) {
     int timeout_ms = -1;
     if (form_.needs_paint()) {
         timeout_ms = 0;
-    } else if (auto due = const_cast<ui::TimerQueue&>(form_.timers()).next_due_ns()) {
+    } else if (auto due = form_.timers().next_due_ns()) {
         std::int64_t wait = *due - form_.clock().now_ns();
         timeout_ms = wait <= 0 ? 0 : static_cast<int>((wait + 999'999) / 1'000'000);
     }

@@ -42,7 +42,6 @@ TForm1::TForm1(const base::Clock& clock, media::SoundOutput& sound)
 TForm1::~TForm1() = default;
 
 ui::Handlers TForm1::handlers() {
-    using namespace std::placeholders;
     ui::Handlers h;
     h.notify["FormCreate"] = [this](ui::Component& s) { FormCreate(s); };
     h.notify["FormDestroy"] = [this](ui::Component& s) { FormDestroy(s); };
@@ -55,8 +54,12 @@ ui::Handlers TForm1::handlers() {
     h.notify["animetimerTimer"] = [this](ui::Component& s) { animetimerTimer(s); };
     h.notify["itemtimerTimer"] = [this](ui::Component& s) { itemtimerTimer(s); };
     h.move["ComMouseMove"] = [this](ui::Element& s, ui::ShiftState sh, int x, int y) { ComMouseMove(s, sh, x, y); };
-    h.mouse["panmousedown"] = std::bind(&TForm1::panmousedown, this, _1, _2, _3, _4, _5);
-    h.mouse["sevenmousedown"] = std::bind(&TForm1::sevenmousedown, this, _1, _2, _3, _4, _5);
+    h.mouse["panmousedown"] = [this](ui::Element& s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
+        panmousedown(s, b, sh, x, y);
+    };
+    h.mouse["sevenmousedown"] = [this](ui::Element& s, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
+        sevenmousedown(s, b, sh, x, y);
+    };
     return h;
 }
 

@@ -115,12 +115,10 @@ TEST_F(Results, RecordsAreWrittenAtRunEndAndResultAndShownOnTheTitle) {
     click(200, 200);
     ASSERT_EQ(state().mode, "result");
     ASSERT_GT(s.distance_km, 0);
-    {
-        EXPECT_EQ(read_text("files/record"), std::to_string(s.distance_km) + "\r\n" + std::to_string(s.speed) + "\r\n");
-        EXPECT_TRUE(visible("newrec"));
-        EXPECT_EQ(element("newrec").Left(), 18);
-        EXPECT_EQ(element("newrec").Top(), 42);
-    }
+    EXPECT_EQ(read_text("files/record"), std::to_string(s.distance_km) + "\r\n" + std::to_string(s.speed) + "\r\n");
+    EXPECT_TRUE(visible("newrec"));
+    EXPECT_EQ(element("newrec").Left(), 18);
+    EXPECT_EQ(element("newrec").Top(), 42);
     click(200, 200);
     EXPECT_EQ(state().mode, "title");
     EXPECT_EQ(label("speedlabel").Text(), "最高到達距離：" + std::to_string(s.distance_km) + "キロメートル");
@@ -236,14 +234,12 @@ TEST_F(Results, UnwritableRecordsFileKeepsItsContentAndTheResultRetries) {
     EXPECT_GT(state().best_speed, 0);
     click(200, 200);
     ASSERT_GT(state().distance_km, 0);
-    {
-        // The result could not save: the mode stays "end", the next click retries.
-        EXPECT_EQ(errors.size(), 2u);
-        EXPECT_EQ(state().mode, "end");
-        click(200, 200);
-        EXPECT_EQ(state().mode, "result");
-        EXPECT_EQ(errors.size(), 2u);
-    }
+    // The result could not save: the mode stays "end", the next click retries.
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(state().mode, "end");
+    click(200, 200);
+    EXPECT_EQ(state().mode, "result");
+    EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(read_text("files/record"), "0\r\n0\r\n");
     for (const auto& entry : std::filesystem::directory_iterator(dir() / "files"))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
