@@ -9,6 +9,8 @@ namespace media {
 
 namespace {
 
+constexpr const char* not_a_bitmap = "ビットマップ イメージは有効ではありません";
+
 // SDL allocates and clears the whole surface that the header claims before it
 // reads a pixel.
 bool claims_too_many_pixels(std::span<const std::uint8_t> bytes) {
@@ -31,13 +33,13 @@ bool claims_too_many_pixels(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 Picture decode_bmp(std::span<const std::uint8_t> bytes) {
-    if (claims_too_many_pixels(bytes)) throw base::EInvalidGraphic("ビットマップ イメージは有効ではありません");
+    if (claims_too_many_pixels(bytes)) throw base::EInvalidGraphic(not_a_bitmap);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = stream ? SDL_LoadBMP_RW(stream, 1) : nullptr;
-    if (!loaded) throw base::EInvalidGraphic("ビットマップ イメージは有効ではありません");
+    if (!loaded) throw base::EInvalidGraphic(not_a_bitmap);
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(loaded);
-    if (!rgb) throw base::EInvalidGraphic("ビットマップ イメージは有効ではありません");
+    if (!rgb) throw base::EInvalidGraphic(not_a_bitmap);
     Picture picture;
     picture.kind = PictureKind::Bitmap;
     picture.width = rgb->w;
