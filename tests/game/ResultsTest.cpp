@@ -258,3 +258,27 @@ TEST_F(Results, MissingRankPictureLeavesTheModeEndForARetry) {
     click(200, 200);
     EXPECT_EQ(state().mode, "result");
 }
+
+TEST_F(Results, LeftoverBonusCarriesIntoTheNextRunAndStillGivesThreeSeconds) {
+    start();
+    click(150, 300);
+    run_until_mode("end");
+    TForm1Probe::makeseven(form());
+    element("fmr").SetLeft(-300);
+    for (const char* name : {"pan1", "pan2", "pan3", "pan4", "pan5"}) element(name).SetVisible(false);
+    tick();
+    click(200, 420);
+    click(200, 420);
+    ASSERT_EQ(state().mode, "title");
+    const int left = element("seven").Left();
+    ASSERT_TRUE(visible("seven"));
+    click(150, 300);
+    // The new run moves it on at one pixel a tick; it is still a bonus.
+    tick();
+    EXPECT_EQ(element("seven").Left(), left + 1);
+    const int time_left = state().time_left;
+    press(std::max(left + 1, 0) + 2, element("seven").Top() + 10, ui::MouseButton::Middle);
+    EXPECT_EQ(state().time_left, time_left + 30);
+    EXPECT_EQ(state().bonus_ticks, 30);
+    EXPECT_EQ(sound.played.back(), "se_seven");
+}
