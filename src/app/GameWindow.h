@@ -19,13 +19,13 @@ public:
     GameWindow(const std::string& caption, int client_width, int client_height, const media::Picture& icon);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
 
     // SDL wakes its event wait through a second X connection; a wake-up still
     // in flight when the window closes arrives for a window that is gone, and
     // Xlib's default handler would end the program with an error for it. Call
     // before SDL starts, so that SDL keeps this handler when it shuts down.
     static void tolerate_gone_windows();
-    GameWindow& operator=(const GameWindow&) = delete;
 
     void show();
     void hide();

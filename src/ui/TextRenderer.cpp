@@ -118,18 +118,29 @@ std::optional<LineMetrics> windows_line_metrics(const std::string& path, int pix
     return LineMetrics{scaled(win_ascent), scaled(win_descent)};
 }
 
-long sample_ink(TTF_Font* face) {
-    SDL_Surface* drawn = face ? TTF_RenderUTF8_Blended(face, "FLY STORY MAX 0123", SDL_Color{255, 255, 255, 255}) : nullptr;
-    if (!drawn) return 0;
+// One run of text drawn by SDL_ttf, as its alpha.
+TextMask draw_run(TTF_Font* face, const std::string& run) {
+    TextMask mask;
+    SDL_Surface* drawn = face ? TTF_RenderUTF8_Blended(face, run.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    if (!drawn) return mask;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(drawn);
-    if (!argb) return 0;
-    long ink = 0;
+    if (!argb) return mask;
+    mask.width = argb->w;
+    mask.height = argb->h;
+    mask.alpha.resize(static_cast<std::size_t>(argb->w) * argb->h);
     for (int y = 0; y < argb->h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) ink += row[x] >> 24;
+        for (int x = 0; x < argb->w; ++x)
+            mask.alpha[static_cast<std::size_t>(y) * argb->w + x] = static_cast<std::uint8_t>(row[x] >> 24);
     }
     SDL_FreeSurface(argb);
+    return mask;
+}
+
+long sample_ink(TTF_Font* face) {
+    long ink = 0;
+    for (std::uint8_t a : draw_run(face, "FLY STORY MAX 0123").alpha) ink += a;
     return ink;
 }
 
@@ -226,16 +237,20 @@ std::pair<std::string, std::string> TextRenderer::font_files(const FontSpec& fon
 
 namespace {
 
-// Splits the text into runs of one face each and reports them in order.
+// Splits the text into runs of one face each and reports them in order, with
+// the run's text and its advance (an overstruck run is a pixel wider).
 template <typename Visit>
-void for_each_run(const std::vector<std::uint32_t>& points, TTF_Font* (*pick)(const void*, std::uint32_t),
-                  const void* faces, Visit visit) {
+void for_each_run(const TextRenderer::Faces& faces, const std::string& text, Visit visit) {
+    const auto points = code_points(text);
     std::size_t start = 0;
     while (start < points.size()) {
-        TTF_Font* face = pick(faces, points[start]);
+        TTF_Font* face = faces.face_for(points[start]);
         std::size_t stop = start + 1;
-        while (stop < points.size() && pick(faces, points[stop]) == face) ++stop;
-        visit(face, start, stop);
+        while (stop < points.size() && faces.face_for(points[stop]) == face) ++stop;
+        std::string run = utf8(points, start, stop);
+        int width = 0, height = 0;
+        if (face && TTF_SizeUTF8(face, run.c_str(), &width, &height) == 0)
+            visit(face, run, width + (faces.overstruck(face) ? 1 : 0));
         start = stop;
     }
 }
@@ -246,13 +261,7 @@ TextSize TextRenderer::measure(const FontSpec& font, const std::string& text) {
     Faces& f = faces(font);
     if (!f.main) return {};
     TextSize size{0, f.line.ascent + f.line.descent};
-    auto points = code_points(text);
-    auto pick = [](const void* faces, std::uint32_t point) { return static_cast<const Faces*>(faces)->face_for(point); };
-    for_each_run(points, pick, &f, [&](TTF_Font* face, std::size_t from, std::size_t to) {
-        int w = 0, h = 0;
-        if (face && TTF_SizeUTF8(face, utf8(points, from, to).c_str(), &w, &h) == 0)
-            size.width += w + (f.overstruck(face) ? 1 : 0);
-    });
+    for_each_run(f, text, [&](TTF_Font*, const std::string&, int advance) { size.width += advance; });
     return size;
 }
 
@@ -261,38 +270,23 @@ TextMask TextRenderer::render(const FontSpec& font, const std::string& text) {
     TextMask mask{size.width, size.height, std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height)};
     Faces& f = faces(font);
     if (!f.main || size.width == 0) return mask;
-    auto points = code_points(text);
-    auto pick = [](const void* faces, std::uint32_t point) { return static_cast<const Faces*>(faces)->face_for(point); };
     int pen = 0;
-    const int baseline = f.line.ascent;
-    for_each_run(points, pick, &f, [&](TTF_Font* face, std::size_t from, std::size_t to) {
-        std::string run = utf8(points, from, to);
-        int w = 0, h = 0;
-        if (!face || TTF_SizeUTF8(face, run.c_str(), &w, &h) != 0) return;
-        SDL_Surface* drawn = TTF_RenderUTF8_Blended(face, run.c_str(), SDL_Color{255, 255, 255, 255});
-        if (drawn) {
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(drawn);
-            if (argb) {
-                int offset = baseline - TTF_FontAscent(face);
-                const int strikes = f.overstruck(face) ? 2 : 1;
-                for (int y = 0; y < argb->h; ++y) {
-                    int ty = y + offset;
-                    if (ty < 0 || ty >= mask.height) continue;
-                    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-                    for (int strike = 0; strike < strikes; ++strike)
-                        for (int x = 0; x < argb->w; ++x) {
-                            int tx = pen + x + strike;
-                            if (tx < 0 || tx >= mask.width) continue;
-                            auto a = static_cast<std::uint8_t>(row[x] >> 24);
-                            auto& cell = mask.alpha[static_cast<std::size_t>(ty) * mask.width + tx];
-                            cell = std::max(cell, a);
-                        }
+    for_each_run(f, text, [&](TTF_Font* face, const std::string& run, int advance) {
+        const TextMask drawn = draw_run(face, run);
+        const int offset = f.line.ascent - TTF_FontAscent(face);
+        const int strikes = f.overstruck(face) ? 2 : 1;
+        for (int y = 0; y < drawn.height; ++y) {
+            const int ty = y + offset;
+            if (ty < 0 || ty >= mask.height) continue;
+            for (int strike = 0; strike < strikes; ++strike)
+                for (int x = 0; x < drawn.width; ++x) {
+                    const int tx = pen + x + strike;
+                    if (tx < 0 || tx >= mask.width) continue;
+                    auto& cell = mask.alpha[static_cast<std::size_t>(ty) * mask.width + tx];
+                    cell = std::max(cell, drawn.alpha[static_cast<std::size_t>(y) * drawn.width + x]);
                 }
-                SDL_FreeSurface(argb);
-            }
         }
-        pen += w + (f.overstruck(face) ? 1 : 0);
+        pen += advance;
     });
     return mask;
 }

@@ -38,9 +38,11 @@ public:
 
     ~TextRenderer();
 
+    // The faces of one spec: the main one and the Japanese one.
+    struct Faces;
+
 private:
     TextRenderer();
-    struct Faces;
     Faces& faces(const FontSpec& font);
 
     std::map<FontSpec, std::unique_ptr<Faces>> faces_;

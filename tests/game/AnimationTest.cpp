@@ -120,7 +120,9 @@ TEST_F(Animation, CloudsComeFromTheLeftAndLeavePastTheRightEdge) {
                 EXPECT_GE(slot.Top(), 45);
                 EXPECT_LE(slot.Top(), 218);
             }
-            if (slot.Visible()) EXPECT_LE(slot.Left(), 400);
+            if (slot.Visible()) {
+                EXPECT_LE(slot.Left(), 400);
+            }
             ++k;
         }
     }
