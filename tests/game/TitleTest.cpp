@@ -99,6 +99,8 @@ TEST_F(TitleScreen, CommandsHighlightUnderThePointer) {
     ASSERT_NE(lit, normal);
     // Red plate under the pointer, the other stays at rest.
     auto frame = compose();
+    EXPECT_EQ(frame.at(142 + 3, 293 + 3), lit->at(3, 3));
+    EXPECT_EQ(frame.at(142 + 3, 332 + 3), normal->at(3, 3));
     EXPECT_EQ(image("Comf2").Picture(), normal);
     move(150, 340);
     EXPECT_NE(image("Comf1").Picture(), lit);
