@@ -99,8 +99,9 @@ TEST_F(TitleScreen, CommandsHighlightUnderThePointer) {
     ASSERT_NE(lit, normal);
     // Red plate under the pointer, the other stays at rest.
     auto frame = compose();
-    EXPECT_EQ(frame.at(142 + 3, 293 + 3), lit->at(3, 3));
-    EXPECT_EQ(frame.at(142 + 3, 332 + 3), normal->at(3, 3));
+    ASSERT_NE(lit->at(5, 13), normal->at(5, 13));
+    EXPECT_EQ(frame.at(142 + 5, 293 + 13), lit->at(5, 13));
+    EXPECT_EQ(frame.at(142 + 5, 332 + 13), normal->at(5, 13));
     EXPECT_EQ(image("Comf2").Picture(), normal);
     move(150, 340);
     EXPECT_NE(image("Comf1").Picture(), lit);
