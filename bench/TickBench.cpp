@@ -12,8 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <stdlib.h>
+#include <filesystem>
 
 namespace {
 
@@ -29,7 +29,8 @@ struct Game {
         dir = ::mkdtemp(pattern.data());
         std::filesystem::create_directory(dir / "files");
         for (const char* name : {"se_pan.wav", "se_seven.wav", "se_click.wav", "se_jet.wav"})
-            std::filesystem::copy_file(std::filesystem::path(ZAVOLANT_SOURCE_DIR) / "files" / name, dir / "files" / name);
+            std::filesystem::copy_file(std::filesystem::path(ZAVOLANT_SOURCE_DIR) / "files" / name,
+                                       dir / "files" / name);
         std::filesystem::current_path(dir);
         form = std::make_unique<TForm1>(clock, sound);
         form->report_error = [](const std::string& message) { throw std::runtime_error(message); };

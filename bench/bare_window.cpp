@@ -13,7 +13,8 @@ int main() {
         SDL_Event event;
         if (!SDL_WaitEvent(&event)) break;
         if (event.type == SDL_QUIT) running = false;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(window);
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            SDL_UpdateWindowSurface(window);
     }
     SDL_DestroyWindow(window);
     SDL_Quit();

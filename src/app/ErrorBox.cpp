@@ -67,7 +67,8 @@ std::vector<std::string> ErrorBox::wrap(const std::string& message, int max_widt
 ErrorBox::ErrorBox(const std::string& caption, const std::string& message, SDL_Window* owner)
     : lines_(wrap(message, max_text_width)), canvas_(1, 1) {
     int text_width = 0;
-    for (const auto& line : lines_) text_width = std::max(text_width, ui::TextRenderer::shared().measure(box_font, line).width);
+    for (const auto& line : lines_)
+        text_width = std::max(text_width, ui::TextRenderer::shared().measure(box_font, line).width);
     int text_height = static_cast<int>(lines_.size()) * line_height;
     int width = std::max(margin + icon_size + 12 + text_width + margin, 200);
     int content = std::max(icon_size, text_height);
@@ -89,37 +90,41 @@ ErrorBox::~ErrorBox() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-std::uint32_t ErrorBox::id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+std::uint32_t ErrorBox::id() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
 
-bool ErrorBox::on_button(int x, int y) const { return button_.contains(x, y); }
+bool ErrorBox::on_button(int x, int y) const {
+    return button_.contains(x, y);
+}
 
 void ErrorBox::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_ESCAPE ||
-            event.key.keysym.sym == SDLK_KP_ENTER || event.key.keysym.sym == SDLK_SPACE)
-            open_ = false;
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && on_button(event.button.x, event.button.y)) {
-            pressed_ = true;
-            dirty_ = true;
-        }
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && pressed_) {
-            pressed_ = false;
-            dirty_ = true;
-            if (on_button(event.button.x, event.button.y)) open_ = false;
-        }
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            dirty_ = true;
-        break;
-    default:
-        break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_ESCAPE ||
+                event.key.keysym.sym == SDLK_KP_ENTER || event.key.keysym.sym == SDLK_SPACE)
+                open_ = false;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && on_button(event.button.x, event.button.y)) {
+                pressed_ = true;
+                dirty_ = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && pressed_) {
+                pressed_ = false;
+                dirty_ = true;
+                if (on_button(event.button.x, event.button.y)) open_ = false;
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                dirty_ = true;
+            break;
+        default:
+            break;
     }
 }
 

@@ -24,8 +24,8 @@ void trim_window_menu(SDL_Window* window) {
     enum : unsigned long { func_all = 1, func_maximize = 16 };
     enum : unsigned long { decor_all = 1, decor_maximize = 64 };
     // With the "all" bit set, the bits that follow are the ones taken away.
-    unsigned long hints[5] = {functions_flag | decorations_flag, func_all | func_maximize,
-                              decor_all | decor_maximize, 0, 0};
+    unsigned long hints[5] = {functions_flag | decorations_flag, func_all | func_maximize, decor_all | decor_maximize,
+                              0, 0};
     Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(display, info.info.x11.window, motif, motif, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(hints), 5);
@@ -46,9 +46,9 @@ GameWindow::GameWindow(const std::string& caption, int client_width, int client_
     window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, client_width,
                                client_height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
-        SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32,
+                                           icon.width * 4, SDL_PIXELFORMAT_RGB888);
     if (surface) {
         SDL_SetWindowIcon(window_, surface);
         SDL_FreeSurface(surface);
@@ -60,13 +60,21 @@ void GameWindow::tolerate_gone_windows() {
     if (!previous_error_handler) previous_error_handler = XSetErrorHandler(ignore_gone_window);
 }
 
-GameWindow::~GameWindow() { SDL_DestroyWindow(window_); }
+GameWindow::~GameWindow() {
+    SDL_DestroyWindow(window_);
+}
 
-void GameWindow::show() { SDL_ShowWindow(window_); }
+void GameWindow::show() {
+    SDL_ShowWindow(window_);
+}
 
-void GameWindow::hide() { SDL_HideWindow(window_); }
+void GameWindow::hide() {
+    SDL_HideWindow(window_);
+}
 
-std::uint32_t GameWindow::id() const { return SDL_GetWindowID(window_); }
+std::uint32_t GameWindow::id() const {
+    return SDL_GetWindowID(window_);
+}
 
 void GameWindow::present(const ui::Canvas& frame) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);

@@ -64,13 +64,18 @@ ui::ShiftState shift_state() {
 
 std::uint32_t window_of(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_WINDOWEVENT: return event.window.windowID;
-    case SDL_MOUSEMOTION: return event.motion.windowID;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return event.button.windowID;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: return event.key.windowID;
-    default: return 0;
+        case SDL_WINDOWEVENT:
+            return event.window.windowID;
+        case SDL_MOUSEMOTION:
+            return event.motion.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return event.button.windowID;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return event.key.windowID;
+        default:
+            return 0;
     }
 }
 
@@ -88,37 +93,37 @@ void MessageLoop::handle(const SDL_Event& event, ErrorBox* modal) {
     if (window_of(event) != window_.id()) return;
     if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            if (!modal) quit_ = true;
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            form_.set_client_size(event.window.data1, event.window.data2);
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
-            form_.invalidate();
-            break;
-        case SDL_WINDOWEVENT_LEAVE:
-            if (!modal) router_.leave();
-            break;
-        default:
-            break;
+            case SDL_WINDOWEVENT_CLOSE:
+                if (!modal) quit_ = true;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                form_.set_client_size(event.window.data1, event.window.data2);
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                form_.invalidate();
+                break;
+            case SDL_WINDOWEVENT_LEAVE:
+                if (!modal) router_.leave();
+                break;
+            default:
+                break;
         }
         return;
     }
     // A modal box keeps the game's input away, as a disabled owner window does.
     if (modal) return;
     switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        router_.press(button_of(event.button.button), event.button.x, event.button.y, shift_state());
-        break;
-    case SDL_MOUSEBUTTONUP:
-        router_.release(button_of(event.button.button), event.button.x, event.button.y, shift_state());
-        break;
-    case SDL_MOUSEMOTION:
-        router_.move(event.motion.x, event.motion.y, shift_state());
-        break;
-    default:
-        break;
+        case SDL_MOUSEBUTTONDOWN:
+            router_.press(button_of(event.button.button), event.button.x, event.button.y, shift_state());
+            break;
+        case SDL_MOUSEBUTTONUP:
+            router_.release(button_of(event.button.button), event.button.x, event.button.y, shift_state());
+            break;
+        case SDL_MOUSEMOTION:
+            router_.move(event.motion.x, event.motion.y, shift_state());
+            break;
+        default:
+            break;
     }
 }
 

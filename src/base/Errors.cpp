@@ -11,11 +11,9 @@ EFOpenError::EFOpenError(const std::string& path, const std::string& reason)
 EFCreateError::EFCreateError(const std::string& path, const std::string& reason)
     : PlatformError("ファイル \"" + path + "\" を作成できません。" + reason) {}
 
-EResNotFound::EResNotFound(const std::string& name)
-    : PlatformError("リソース " + name + " が見つかりません") {}
+EResNotFound::EResNotFound(const std::string& name) : PlatformError("リソース " + name + " が見つかりません") {}
 
-EConvertError::EConvertError(const std::string& text)
-    : PlatformError("'" + text + "' は有効な整数値ではありません") {}
+EConvertError::EConvertError(const std::string& text) : PlatformError("'" + text + "' は有効な整数値ではありません") {}
 
 EStringListError::EStringListError(int index)
     : PlatformError("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")") {}
@@ -28,8 +26,8 @@ std::string full_path(const std::string& path) {
 
 std::string system_error_text(int error_number) {
     std::string text = std::strerror(error_number);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n' ||
-                             text.back() == '.' || text.back() == '\t'))
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n' || text.back() == '.' ||
+                             text.back() == '\t'))
         text.pop_back();
     return text;
 }

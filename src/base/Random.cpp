@@ -4,7 +4,9 @@
 
 namespace base {
 
-void Random::Randomize() { seed_ = static_cast<std::uint32_t>(clock_.now_ns()); }
+void Random::Randomize() {
+    seed_ = static_cast<std::uint32_t>(clock_.now_ns());
+}
 
 int Random::Draw(int n) {
     seed_ = seed_ * 0x08088405u + 1u;

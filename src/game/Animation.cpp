@@ -13,12 +13,12 @@ struct StageMotion {
 
 StageMotion motion_for(int stage, int speed) {
     switch (stage) {
-    case 2:
-        return {7, 125, 155, 20};
-    case 3:
-        return {4, 130, 150, 0};
-    default:
-        return {std::max(10 - speed / 2000, 1), 120, 160, 30};
+        case 2:
+            return {7, 125, 155, 20};
+        case 3:
+            return {4, 130, 150, 0};
+        default:
+            return {std::max(10 - speed / 2000, 1), 120, 160, 30};
     }
 }
 

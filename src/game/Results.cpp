@@ -6,8 +6,8 @@ void TForm1::result() {
     timetimer->SetEnabled(false);
     itemtimer->SetEnabled(false);
     animetimer->SetEnabled(false);
-    for (ui::Element* element : std::initializer_list<ui::Element*>{
-             seven_rest_gauge, speedlabel, timegauge, gaugemask, newrec, fmr, bg_obj1, bg_obj2, bg_obj3, bg_obj4})
+    for (ui::Element* element : std::initializer_list<ui::Element*>{seven_rest_gauge, speedlabel, timegauge, gaugemask,
+                                                                    newrec, fmr, bg_obj1, bg_obj2, bg_obj3, bg_obj4})
         element->SetVisible(false);
     distancelabel->SetLeft(18);
     distancelabel->SetTop(30);

@@ -67,4 +67,6 @@ void TForm1::flyend() {
     speedrecord();
 }
 
-void TForm1::clearbonus() { bonuslabel->SetVisible(false); }
+void TForm1::clearbonus() {
+    bonuslabel->SetVisible(false);
+}

@@ -7,8 +7,7 @@
 
 #include <stdexcept>
 
-TForm1::TForm1(const base::Clock& clock, media::SoundOutput& sound)
-    : ui::Form(clock), sound(sound), random(clock) {
+TForm1::TForm1(const base::Clock& clock, media::SoundOutput& sound) : ui::Form(clock), sound(sound), random(clock) {
     ui::load_layout(*this, handlers());
     clicklabel = &label("clicklabel");
     bg = &image("bg");
@@ -63,9 +62,15 @@ ui::Handlers TForm1::handlers() {
     return h;
 }
 
-ui::Image& TForm1::image(const char* name) const { return dynamic_cast<ui::Image&>(*FindComponent(name)); }
-ui::Label& TForm1::label(const char* name) const { return dynamic_cast<ui::Label&>(*FindComponent(name)); }
-ui::Timer& TForm1::timer(const char* name) const { return dynamic_cast<ui::Timer&>(*FindComponent(name)); }
+ui::Image& TForm1::image(const char* name) const {
+    return dynamic_cast<ui::Image&>(*FindComponent(name));
+}
+ui::Label& TForm1::label(const char* name) const {
+    return dynamic_cast<ui::Label&>(*FindComponent(name));
+}
+ui::Timer& TForm1::timer(const char* name) const {
+    return dynamic_cast<ui::Timer&>(*FindComponent(name));
+}
 
 void TForm1::FormCreate(ui::Component&) {
     mode = "title";
@@ -116,7 +121,7 @@ void TForm1::ImagefromRS(const std::string& element, const std::string& asset, c
 }
 
 TForm1::StateView TForm1::state() const {
-    return {mode,        story_line, result_ready, time_left,  time_max, elapsed_ticks, bonus_ticks,
-            speed,       catch_count, distance_km, distance_mm, anime_tick, item_tick,   fmr_frame,
-            fmr_direction, stage,    bg3_frame,    best_distance, best_speed};
+    return {mode,          story_line,  result_ready, time_left,     time_max,   elapsed_ticks, bonus_ticks,
+            speed,         catch_count, distance_km,  distance_mm,   anime_tick, item_tick,     fmr_frame,
+            fmr_direction, stage,       bg3_frame,    best_distance, best_speed};
 }

@@ -4,8 +4,8 @@
 #include "base/Files.h"
 #include "media/Decoders.h"
 
-#include <map>
 #include <strings.h>
+#include <map>
 
 namespace media {
 
@@ -40,7 +40,9 @@ std::shared_ptr<const Picture> AssetCatalogue::load(AssetKind kind, const std::s
     return picture;
 }
 
-std::shared_ptr<const Picture> AssetCatalogue::icon() { return load(AssetKind::icon, "ICON"); }
+std::shared_ptr<const Picture> AssetCatalogue::icon() {
+    return load(AssetKind::icon, "ICON");
+}
 
 std::shared_ptr<const Picture> load_picture_file(const std::string& path, AssetKind kind) {
     auto bytes = base::read_file(path);

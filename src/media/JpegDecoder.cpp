@@ -30,8 +30,8 @@ void on_message(j_common_ptr, int) {}
 }  // namespace
 
 Picture decode_jpeg(std::span<const std::uint8_t> bytes) {
-    jpeg_decompress_struct info {};
-    ErrorManager errors {};
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = on_error;
     errors.base.emit_message = on_message;

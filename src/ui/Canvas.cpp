@@ -2,7 +2,9 @@
 
 namespace ui {
 
-Canvas::Canvas(int width, int height) { resize(width, height); }
+Canvas::Canvas(int width, int height) {
+    resize(width, height);
+}
 
 void Canvas::resize(int width, int height) {
     width_ = std::max(0, width);
@@ -23,7 +25,8 @@ void Canvas::draw_picture(const media::Picture& picture, int x, int y, const Rec
     if (r.empty()) return;
     const std::uint32_t key = picture.key_colour();
     for (int row = r.top; row < r.bottom(); ++row) {
-        const std::uint32_t* source = picture.pixels.data() + static_cast<std::size_t>(row - y) * picture.width + (r.left - x);
+        const std::uint32_t* source =
+            picture.pixels.data() + static_cast<std::size_t>(row - y) * picture.width + (r.left - x);
         std::uint32_t* target = pixels_.data() + static_cast<std::size_t>(row) * width_ + r.left;
         if (!keyed) {
             std::copy(source, source + r.width, target);

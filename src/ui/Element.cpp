@@ -25,11 +25,17 @@ void Element::SetVisible(bool visible) {
     invalidate();
 }
 
-void Element::SetEnabled(bool enabled) { enabled_ = enabled; }
+void Element::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+}
 
-void Element::BringToFront() { owner_.bring_to_front(*this); }
+void Element::BringToFront() {
+    owner_.bring_to_front(*this);
+}
 
-void Element::SendToBack() { owner_.send_to_back(*this); }
+void Element::SendToBack() {
+    owner_.send_to_back(*this);
+}
 
 void Element::set_size(int width, int height) {
     if (width == bounds_.width && height == bounds_.height) return;
@@ -38,6 +44,8 @@ void Element::set_size(int width, int height) {
     invalidate();
 }
 
-void Element::invalidate() { owner_.invalidate(); }
+void Element::invalidate() {
+    owner_.invalidate();
+}
 
 }  // namespace ui

@@ -3,9 +3,9 @@
 #include "base/Errors.h"
 #include "ui/Canvas.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <iostream>
-#include <strings.h>
 
 namespace ui {
 
@@ -29,7 +29,9 @@ Label& Form::add_label(std::string name, Rect bounds, LabelStyle style, std::str
     return added;
 }
 
-Timer& Form::add_timer(std::string name, std::int64_t period_ns) { return timers_.add(std::move(name), period_ns); }
+Timer& Form::add_timer(std::string name, std::int64_t period_ns) {
+    return timers_.add(std::move(name), period_ns);
+}
 
 Component* Form::FindComponent(std::string_view name) const {
     std::string wanted(name);

@@ -39,14 +39,14 @@ struct ElementRow {
 
 ElementRow image(const char* name, Rect bounds, bool visible, const char* picture, bool transparent,
                  bool enabled = true, const char* on_mouse_down = nullptr) {
-    return {name, false, bounds, visible, enabled, picture, transparent, "", 11, false, black, black, false, false,
-            nullptr, on_mouse_down, nullptr, nullptr};
+    return {name,  false, bounds, visible, enabled, picture, transparent,   "",      11,
+            false, black, black,  false,   false,   nullptr, on_mouse_down, nullptr, nullptr};
 }
 
 ElementRow label(const char* name, Rect bounds, bool visible, const char* text, int font_height, Colour colour,
                  bool transparent, bool autosize, bool centred) {
-    return {name, true, bounds, visible, true, nullptr, transparent, text, font_height, true, colour, black, autosize,
-            centred, nullptr, nullptr, nullptr, nullptr};
+    return {name, true,   bounds, visible,  true,    nullptr, transparent, text,    font_height,
+            true, colour, black,  autosize, centred, nullptr, nullptr,     nullptr, nullptr};
 }
 
 // Bottom of the stack first.
@@ -82,10 +82,13 @@ std::vector<ElementRow> layout_rows() {
     rows.push_back(image("bg_obj3", {287, 202, 26, 25}, false, nullptr, false));
     rows.push_back(image("fmr", {132, 140, 135, 100}, false, "FMR1", true));
     rows.push_back(label("speedlabel", {18, 400, 86, 13}, false, "スピード：0km/h", 11, white, true, true, false));
-    rows.push_back(label("distancelabel", {18, 30, 127, 13}, false, "到達距離：0キロメートル", 11, black, true, true, false));
-    const Rect loaf_slots[] = {{18, 174, 23, 22}, {47, 174, 23, 22}, {76, 174, 23, 22}, {18, 202, 23, 22}, {47, 202, 23, 22}};
+    rows.push_back(
+        label("distancelabel", {18, 30, 127, 13}, false, "到達距離：0キロメートル", 11, black, true, true, false));
+    const Rect loaf_slots[] = {
+        {18, 174, 23, 22}, {47, 174, 23, 22}, {76, 174, 23, 22}, {18, 202, 23, 22}, {47, 202, 23, 22}};
     const char* loaf_names[] = {"pan1", "pan2", "pan3", "pan4", "pan5"};
-    for (int i = 0; i < 5; ++i) rows.push_back(image(loaf_names[i], loaf_slots[i], false, nullptr, true, false, "panmousedown"));
+    for (int i = 0; i < 5; ++i)
+        rows.push_back(image(loaf_names[i], loaf_slots[i], false, nullptr, true, false, "panmousedown"));
     rows.push_back(image("seven", {76, 202, 23, 22}, false, nullptr, true, false, "sevenmousedown"));
     rows.push_back(image("click_sign", {175, 401, 52, 12}, false, "CLICK", true));
     rows.push_back(label("bonuslabel", {18, 6, 43, 13}, false, "ボーナス", 11, white, true, true, false));
@@ -124,7 +127,8 @@ void load_layout(Form& form, const Handlers& handlers) {
             Image& picture = form.add_image(row.name, row.bounds, row.transparent);
             if (row.picture) {
                 bool jpeg = std::string(row.picture) == "TITLE";
-                picture.SetPicture(media::AssetCatalogue::load(jpeg ? media::AssetKind::jpg : media::AssetKind::bmp, row.picture));
+                picture.SetPicture(
+                    media::AssetCatalogue::load(jpeg ? media::AssetKind::jpg : media::AssetKind::bmp, row.picture));
             }
             element = &picture;
         }

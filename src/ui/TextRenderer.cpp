@@ -130,7 +130,8 @@ TextMask draw_run(TTF_Font* face, const std::string& run) {
     mask.height = argb->h;
     mask.alpha.resize(static_cast<std::size_t>(argb->w) * argb->h);
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
             mask.alpha[static_cast<std::size_t>(y) * argb->w + x] = static_cast<std::uint8_t>(row[x] >> 24);
     }
@@ -267,7 +268,8 @@ TextSize TextRenderer::measure(const FontSpec& font, const std::string& text) {
 
 TextMask TextRenderer::render(const FontSpec& font, const std::string& text) {
     TextSize size = measure(font, text);
-    TextMask mask{size.width, size.height, std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height)};
+    TextMask mask{size.width, size.height,
+                  std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height)};
     Faces& f = faces(font);
     if (!f.main || size.width == 0) return mask;
     int pen = 0;

@@ -28,7 +28,8 @@ int TimerQueue::fire_due(const std::function<void(Timer&)>& deliver) {
     std::vector<Timer*> due;
     for (const auto& timer : timers_)
         if (timer->enabled_ && timer->next_due_ns_ <= now) due.push_back(timer.get());
-    std::sort(due.begin(), due.end(), [](const Timer* a, const Timer* b) { return a->enable_order_ < b->enable_order_; });
+    std::sort(due.begin(), due.end(),
+              [](const Timer* a, const Timer* b) { return a->enable_order_ < b->enable_order_; });
     int ticks = 0;
     for (Timer* timer : due) {
         if (!timer->enabled_ || timer->next_due_ns_ > now) continue;

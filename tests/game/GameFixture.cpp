@@ -4,9 +4,9 @@
 #include "base/Files.h"
 #include "ui/Layout.h"
 
+#include <stdlib.h>
 #include <fstream>
 #include <sstream>
-#include <stdlib.h>
 
 namespace fs = std::filesystem;
 
@@ -62,8 +62,12 @@ void GameFixture::start() {
 ui::Element& GameFixture::element(const std::string& name) const {
     return dynamic_cast<ui::Element&>(*form_->FindComponent(name));
 }
-ui::Image& GameFixture::image(const std::string& name) const { return dynamic_cast<ui::Image&>(element(name)); }
-ui::Label& GameFixture::label(const std::string& name) const { return dynamic_cast<ui::Label&>(element(name)); }
+ui::Image& GameFixture::image(const std::string& name) const {
+    return dynamic_cast<ui::Image&>(element(name));
+}
+ui::Label& GameFixture::label(const std::string& name) const {
+    return dynamic_cast<ui::Label&>(element(name));
+}
 
 void GameFixture::click(int x, int y) {
     press(x, y);
@@ -72,9 +76,15 @@ void GameFixture::click(int x, int y) {
     clock.advance(ui::MouseRouter::double_click_ns + 1);
 }
 
-void GameFixture::press(int x, int y, ui::MouseButton button) { router_->press(button, x, y); }
-void GameFixture::release(int x, int y, ui::MouseButton button) { router_->release(button, x, y); }
-void GameFixture::move(int x, int y) { router_->move(x, y); }
+void GameFixture::press(int x, int y, ui::MouseButton button) {
+    router_->press(button, x, y);
+}
+void GameFixture::release(int x, int y, ui::MouseButton button) {
+    router_->release(button, x, y);
+}
+void GameFixture::move(int x, int y) {
+    router_->move(x, y);
+}
 
 void GameFixture::tick() {
     clock.advance(ui::fast_timer_period_ns);

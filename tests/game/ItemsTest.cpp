@@ -54,9 +54,8 @@ TEST_F(Items, LoafStepAndSpawnPeriodFollowTheSpeed) {
     struct Case {
         int speed, step, period;
     };
-    const Case cases[] = {{0, 1, 30},     {299, 1, 30},   {300, 2, 30},   {899, 3, 30},  {900, 4, 30},
-                          {1000, 4, 29},  {1200, 5, 29},  {1500, 6, 29},  {2000, 6, 28}, {21999, 6, 9},
-                          {22000, 6, 8},  {500000, 6, 8}};
+    const Case cases[] = {{0, 1, 30},    {299, 1, 30},  {300, 2, 30},  {899, 3, 30},  {900, 4, 30},  {1000, 4, 29},
+                          {1200, 5, 29}, {1500, 6, 29}, {2000, 6, 28}, {21999, 6, 9}, {22000, 6, 8}, {500000, 6, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
         TForm1Probe::set_speed(form(), c.speed);
@@ -82,8 +81,8 @@ TEST_F(Items, BonusStepGrowsWithSpeedAndRunTime) {
     struct Case {
         int speed, elapsed, step;
     };
-    const Case cases[] = {{0, 0, 1},    {3199, 59, 1}, {3200, 0, 2},  {0, 60, 2},
-                          {6400, 119, 4}, {0, 200, 4}, {0, 10000, 167}};
+    const Case cases[] = {{0, 0, 1},      {3199, 59, 1}, {3200, 0, 2},   {0, 60, 2},
+                          {6400, 119, 4}, {0, 200, 4},   {0, 10000, 167}};
     for (const Case& c : cases) {
         TForm1Probe::set_speed(form(), c.speed);
         TForm1Probe::set_elapsed(form(), c.elapsed);

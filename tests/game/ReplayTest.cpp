@@ -57,9 +57,9 @@ protected:
     std::string state_line(int tick) {
         auto s = state();
         std::ostringstream line;
-        line << tick << ' ' << s.mode << " time " << s.time_left << " speed " << s.speed << " catches "
-             << s.catch_count << " km " << s.distance_km << " mm " << s.distance_mm << " stage " << s.stage
-             << " robot " << element("fmr").Left() << ',' << element("fmr").Top() << " ready " << s.result_ready;
+        line << tick << ' ' << s.mode << " time " << s.time_left << " speed " << s.speed << " catches " << s.catch_count
+             << " km " << s.distance_km << " mm " << s.distance_mm << " stage " << s.stage << " robot "
+             << element("fmr").Left() << ',' << element("fmr").Top() << " ready " << s.result_ready;
         return line.str();
     }
 

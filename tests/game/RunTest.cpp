@@ -27,7 +27,8 @@ TEST_F(FlightRun, FlyStartsARunOnTheDaySky) {
     EXPECT_EQ(s.stage, 1);
     EXPECT_FALSE(s.result_ready);
     EXPECT_EQ(image("bg").Picture(), carried(media::AssetKind::jpg, "bg1"));
-    for (const char* hidden : {"Com1", "Com2", "Comf1", "Comf2", "recordlabel"}) EXPECT_FALSE(visible(hidden)) << hidden;
+    for (const char* hidden : {"Com1", "Com2", "Comf1", "Comf2", "recordlabel"})
+        EXPECT_FALSE(visible(hidden)) << hidden;
     for (const char* shown : {"fmr", "timegauge", "gaugemask", "speedlabel", "bg_obj1", "bg_obj2", "bg_obj3"})
         EXPECT_TRUE(visible(shown)) << shown;
     EXPECT_FALSE(element("Com1").Enabled());
@@ -129,14 +130,14 @@ TEST_F(FlightRun, DistanceCarriesWholeKilometres) {
     struct Case {
         int speed, start_mm, ticks, km, mm;
     };
-    const Case cases[] = {
-        {120, 0, 320, 0, 998400},           {120, 0, 321, 1, 1520},
-        {100000, 0, 1, 2, 600000},          {100000, 0, 2, 5, 200000},
-        {100000, 0, 3, 7, 800000},          {0, 500, 10, 0, 500},
-        {1000, 974000, 1, 0, 1000000},      // exactly a kilometre waits
-        {1000, 1000000, 1, 1, 26000},       // for the next tick
-        {0, 1000000, 1, 0, 1000000},        // which needs some speed
-    };
+    const Case cases[] =
+        {
+            {120, 0, 320, 0, 998400},      {120, 0, 321, 1, 1520},    {100000, 0, 1, 2, 600000},
+            {100000, 0, 2, 5, 200000},     {100000, 0, 3, 7, 800000}, {0, 500, 10, 0, 500},
+            {1000, 974000, 1, 0, 1000000},  // exactly a kilometre waits
+            {1000, 1000000, 1, 1, 26000},   // for the next tick
+            {0, 1000000, 1, 0, 1000000},    // which needs some speed
+        };
     for (const Case& c : cases) {
         TForm1Probe::set_speed(form(), c.speed);
         TForm1Probe::set_distance(form(), 0, c.start_mm);

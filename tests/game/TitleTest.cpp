@@ -37,9 +37,10 @@ TEST_F(TitleScreen, LayoutElementsStartWhereTheLayoutPutsThem) {
         const char* name;
         int left, top, width, height;
     };
-    const Place places[] = {{"bg", 0, 0, 400, 430},         {"Com1", 142, 293, 116, 27}, {"Com2", 142, 332, 116, 27},
-                            {"fmr", 132, 140, 135, 100},    {"pan1", 18, 174, 23, 22},   {"seven", 76, 202, 23, 22},
-                            {"click_sign", 175, 401, 52, 12}, {"timegauge", 0, 27, 400, 9}, {"storylabel", 0, 308, 400, 32}};
+    const Place places[] = {
+        {"bg", 0, 0, 400, 430},           {"Com1", 142, 293, 116, 27},  {"Com2", 142, 332, 116, 27},
+        {"fmr", 132, 140, 135, 100},      {"pan1", 18, 174, 23, 22},    {"seven", 76, 202, 23, 22},
+        {"click_sign", 175, 401, 52, 12}, {"timegauge", 0, 27, 400, 9}, {"storylabel", 0, 308, 400, 32}};
     for (const Place& p : places) {
         SCOPED_TRACE(p.name);
         const ui::Element& e = element(p.name);

@@ -66,8 +66,10 @@ public:
         setenv(name, value.c_str(), 1);
     }
     ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -142,8 +144,8 @@ TEST_F(DiskDevice, PlaysAnEffectConvertedToTheDeviceFormat) {
     const double seconds = static_cast<double>(std::distance(first, last.base())) / 2.0 / kRate;
     EXPECT_GT(seconds, 0.12);
     EXPECT_LT(seconds, 0.16);
-    const std::int16_t peak = *std::max_element(samples.begin(), samples.end(),
-                                                [](auto a, auto b) { return std::abs(a) < std::abs(b); });
+    const std::int16_t peak =
+        *std::max_element(samples.begin(), samples.end(), [](auto a, auto b) { return std::abs(a) < std::abs(b); });
     EXPECT_NEAR(std::abs(peak), 16384, 2500);
     for (std::size_t i = 0; i + 1 < samples.size(); i += 2)
         ASSERT_EQ(samples[i], samples[i + 1]) << "mono must reach both channels alike, frame " << i / 2;
@@ -255,9 +257,9 @@ TEST(GameSounds, AreQuietEdgedMono16BitPcmOfTheIntendedLength) {
         SDL_AudioSpec spec{};
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buf,
-                                 &len),
-                  nullptr)
+        ASSERT_NE(
+            SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buf, &len),
+            nullptr)
             << SDL_GetError();
         std::vector<std::int16_t> samples(len / 2);
         std::memcpy(samples.data(), buf, samples.size() * 2);

@@ -69,7 +69,9 @@ struct RouteCase {
 };
 
 // Named by its case in test lists, not dumped as bytes.
-void PrintTo(const RouteCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RouteCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MouseRouting : public testing::TestWithParam<RouteCase> {};
 
