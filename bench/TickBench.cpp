@@ -3,11 +3,11 @@
 // in the sky) with the frame it leaves. The budget is one fast period,
 // 15.6 ms.
 #include "base/Clock.h"
+#include "game/Form1Layout.h"
 #include "game/TForm1Probe.h"
 #include "game/Unit1.h"
 #include "media/SoundOutput.h"
 #include "ui/Canvas.h"
-#include "ui/Layout.h"
 #include "ui/MouseRouter.h"
 
 #include <benchmark/benchmark.h>
@@ -42,7 +42,7 @@ struct Game {
         std::filesystem::remove_all(dir);
     }
     void tick() {
-        clock.advance(ui::fast_timer_period_ns);
+        clock.advance(game::fast_timer_period_ns);
         form->timers().fire_due([this](ui::Timer& timer) { timer.OnTimer(timer); });
     }
     std::filesystem::path dir;

@@ -54,7 +54,7 @@ int main() {
         SilentSound sound;
         TForm1 form(clock, sound);
         form.OnCreate(form);
-        GameWindow window("Zavolant", form.ClientWidth(), form.ClientHeight(), *media::AssetCatalogue::icon());
+        GameWindow window(form.Caption, form.ClientWidth(), form.ClientHeight(), *media::AssetCatalogue::icon());
         MessageLoop loop(form, window);
         window.show();
         push_click(window.id(), 200, 306);

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "game/Form1Layout.h"
 
 #include <exception>
 #include <iostream>
@@ -7,11 +8,11 @@ int main() {
     try {
         Application application;
         application.Initialize();
-        application.Title = "Zavolant";
+        application.Title = game::title;
         application.CreateForm();
         application.Run();
     } catch (const std::exception& failure) {
-        std::cerr << "Zavolant: " << failure.what() << std::endl;
+        std::cerr << game::title << ": " << failure.what() << std::endl;
         return 1;
     }
     return 0;

@@ -1,7 +1,5 @@
 #include "game/Unit1.h"
 
-#include "ui/Layout.h"
-
 void TForm1::flystart() {
     mode = "fly";
     ImagefromRS("bg", "bg1", "jpg");

@@ -1,14 +1,14 @@
 #include "game/Unit1.h"
 
 #include "base/Files.h"
+#include "game/Form1Layout.h"
 #include "media/AssetCatalogue.h"
 #include "media/SoundOutput.h"
-#include "ui/Layout.h"
 
 #include <stdexcept>
 
 TForm1::TForm1(const base::Clock& clock, media::SoundOutput& sound) : ui::Form(clock), sound(sound), random(clock) {
-    ui::load_layout(*this, handlers());
+    ui::build_form(*this, game::form1_layout, handlers());
     clicklabel = &label("clicklabel");
     bg = &image("bg");
     Comf1 = &image("Comf1");

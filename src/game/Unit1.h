@@ -1,7 +1,7 @@
 #pragma once
 #include "base/Random.h"
 #include "ui/Form.h"
-#include "ui/Layout.h"
+#include "ui/FormDescription.h"
 
 #include <cstdint>
 #include <memory>

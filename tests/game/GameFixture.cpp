@@ -2,7 +2,7 @@
 
 #include "base/Errors.h"
 #include "base/Files.h"
-#include "ui/Layout.h"
+#include "game/Form1Layout.h"
 
 #include <stdlib.h>
 #include <fstream>
@@ -87,7 +87,7 @@ void GameFixture::move(int x, int y) {
 }
 
 void GameFixture::tick() {
-    clock.advance(ui::fast_timer_period_ns);
+    clock.advance(game::fast_timer_period_ns);
     form_->timers().fire_due([this](ui::Timer& timer) {
         if (timer.OnTimer) form_->dispatch([&] { timer.OnTimer(timer); });
     });

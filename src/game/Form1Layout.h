@@ -1,0 +1,22 @@
+#pragma once
+#include "ui/FormDescription.h"
+
+#include <cstdint>
+
+namespace game {
+
+// The game's name: the caption of its window and the application's title.
+inline constexpr const char* title = "Zavolant";
+
+// The clock's period, and the one period of the three fast timers: the rate
+// that 10 ms message timers really get on the default system clock of the
+// platform the game was made for (64 ticks a second). The ranks are balanced
+// for it; at 100 ticks a second good play reaches the top rank too easily.
+inline constexpr std::int64_t clock_timer_period_ns = 100'000'000;
+inline constexpr std::int64_t fast_timer_period_ns = 15'625'000;
+
+// The window `Form1` as it is created: every element and timer in its first
+// state, and the names of the handlers that they raise.
+extern const ui::FormDescription form1_layout;
+
+}  // namespace game
