@@ -5,8 +5,6 @@
 #include "media/AssetCatalogue.h"
 #include "media/SoundOutput.h"
 
-#include <stdexcept>
-
 TForm1::TForm1(const base::Clock& clock, media::SoundOutput& sound) : ui::Form(clock), sound(sound), random(clock) {
     ui::build_form(*this, game::form1_layout, handlers());
     clicklabel = &label("clicklabel");
@@ -62,14 +60,14 @@ ui::Handlers TForm1::handlers() {
     return h;
 }
 
-ui::Image& TForm1::image(const char* name) const {
-    return dynamic_cast<ui::Image&>(*FindComponent(name));
+ui::Image& TForm1::image(std::string_view name) const {
+    return component<ui::Image>(name);
 }
-ui::Label& TForm1::label(const char* name) const {
-    return dynamic_cast<ui::Label&>(*FindComponent(name));
+ui::Label& TForm1::label(std::string_view name) const {
+    return component<ui::Label>(name);
 }
-ui::Timer& TForm1::timer(const char* name) const {
-    return dynamic_cast<ui::Timer&>(*FindComponent(name));
+ui::Timer& TForm1::timer(std::string_view name) const {
+    return component<ui::Timer>(name);
 }
 
 void TForm1::FormCreate(ui::Component&) {
@@ -106,18 +104,17 @@ void TForm1::play(const std::unique_ptr<std::vector<std::uint8_t>>& buffer) {
 }
 
 void TForm1::ImagefromRS(const std::string& element, const std::string& asset, const std::string& extension) {
-    auto* target = dynamic_cast<ui::Image*>(FindComponent(element));
-    if (!target) throw std::logic_error("no image element " + element);
+    ui::Image& target = image(element);
     const std::string override_path = "files/" + asset + "." + extension;
     if (base::FileExists(override_path)) {
-        target->SetPicture(media::load_picture_file(
-            override_path, extension == "jpg" ? media::AssetKind::jpg : media::AssetKind::bmp));
+        target.SetPicture(media::load_picture_file(override_path,
+                                                   extension == "jpg" ? media::AssetKind::jpg : media::AssetKind::bmp));
         return;
     }
     if (extension == "jpg")
-        target->SetPicture(media::AssetCatalogue::load(media::AssetKind::jpg, asset));
+        target.SetPicture(media::AssetCatalogue::load(media::AssetKind::jpg, asset));
     else if (extension == "bmp")
-        target->SetPicture(media::AssetCatalogue::load(media::AssetKind::bmp, asset));
+        target.SetPicture(media::AssetCatalogue::load(media::AssetKind::bmp, asset));
 }
 
 TForm1::StateView TForm1::state() const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace media {
@@ -90,9 +91,9 @@ private:
     void wavememory();
     void play(const std::unique_ptr<std::vector<std::uint8_t>>& buffer);
 
-    ui::Image& image(const char* name) const;
-    ui::Label& label(const char* name) const;
-    ui::Timer& timer(const char* name) const;
+    ui::Image& image(std::string_view name) const;
+    ui::Label& label(std::string_view name) const;
+    ui::Timer& timer(std::string_view name) const;
     ui::Handlers handlers();
 
     media::SoundOutput& sound;

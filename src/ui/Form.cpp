@@ -6,6 +6,7 @@
 #include <strings.h>
 #include <algorithm>
 #include <iostream>
+#include <stdexcept>
 
 namespace ui {
 
@@ -42,6 +43,12 @@ Component* Form::FindComponent(std::string_view name) const {
     return nullptr;
 }
 
+void Form::missing_component(std::string_view name) const {
+    const std::string quoted = "\"" + std::string(name) + "\"";
+    if (FindComponent(name)) throw std::logic_error(Name() + " has a component " + quoted + " of another type");
+    throw std::logic_error(Name() + " has no component named " + quoted);
+}
+
 void Form::set_client_size(int width, int height) {
     if (width == client_width_ && height == client_height_) return;
     client_width_ = width;
@@ -75,7 +82,7 @@ void Form::compose(Canvas& canvas) {
 void Form::dispatch(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const std::exception& failure) {
+    } catch (const base::PlatformError& failure) {
         if (report_error)
             report_error(failure.what());
         else

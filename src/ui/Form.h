@@ -34,6 +34,14 @@ public:
     // The element or timer of that name, compared without regard to case,
     // or null.
     Component* FindComponent(std::string_view name) const;
+    // The same as the type that the caller knows it has. A name that the form
+    // does not hold, or a component of another type, is a programming error:
+    // throws std::logic_error naming it.
+    template <typename Kind>
+    Kind& component(std::string_view name) const {
+        if (auto* found = dynamic_cast<Kind*>(FindComponent(name))) return *found;
+        missing_component(name);
+    }
 
     // The width of the client area, as the window has it now.
     int ClientWidth() const { return client_width_; }
@@ -56,7 +64,9 @@ public:
     void compose(Canvas& canvas);
 
     // Runs one event handler; a platform failure ends it and goes to
-    // report_error, and the program goes on.
+    // report_error, and the program goes on. Any other exception is a
+    // programming error, not the player's: it leaves the loop and ends the
+    // program.
     void dispatch(const std::function<void()>& handler);
     std::function<void(const std::string& message)> report_error;
 
@@ -66,6 +76,8 @@ public:
     NotifyEvent OnDestroy;
 
 private:
+    [[noreturn]] void missing_component(std::string_view name) const;
+
     const base::Clock& clock_;
     std::vector<std::unique_ptr<Element>> elements_;
     std::vector<Element*> stacking_;
