@@ -74,7 +74,13 @@ private:
     void makeseven();
     void makeokome();
     void put_seven(const char* picture, int left, ui::MouseEvent handler);
-    // Animation and scenery.
+    // Animation and scenery: the steps of one animation tick, in order.
+    void fmr_move();
+    void stage_change();
+    void cloud_spawn();
+    void cloud_drift();
+    void bg3_advance();
+    void end_ready_test();
     void cloud_format();
     // Results, records, story.
     void result();
