@@ -22,6 +22,8 @@ public:
     std::uint32_t id() const;
     void handle(const SDL_Event& event);
     void paint_if_needed();
+    // The box's client area as last painted, for tests.
+    const ui::Canvas& canvas() const { return canvas_; }
 
     // The box's layout, exposed for tests: the message's lines and the sizes.
     static std::vector<std::string> wrap(const std::string& message, int max_width);

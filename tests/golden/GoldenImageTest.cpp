@@ -1,0 +1,142 @@
+// Reference images of the screens, composed headless by the real compositor
+// from states reached through play. Regenerate them with
+//   ZAVOLANT_UPDATE_GOLDEN=1 build/tests/zavolant_tests --gtest_filter='Golden*'
+#include "app/ErrorBox.h"
+#include "base/Errors.h"
+#include "game/GameFixture.h"
+#include "game/TForm1Probe.h"
+#include "golden/GoldenImage.h"
+#include "golden/PinnedFonts.h"
+
+#include <SDL.h>
+
+namespace {
+
+const char* const loaf_slots[] = {"pan1", "pan2", "pan3", "pan4", "pan5"};
+
+}  // namespace
+
+TEST(GoldenFonts, TextsUseWineTahomaAndIPAGothic) {
+    EXPECT_TRUE(golden::fonts_are_pinned());
+}
+
+class GoldenImages : public GameFixture {
+protected:
+    void SetUp() override {
+        // Another face draws other pixels: say so instead of a pixel diff.
+        ASSERT_TRUE(golden::fonts_are_pinned());
+    }
+
+    int visible_loaves() const {
+        int count = 0;
+        for (const char* name : loaf_slots) count += visible(name);
+        return count;
+    }
+
+    // Starts a run, catches loaves until the bonus can come, raises the speed
+    // to `speed` and catches one more, then plays on until loaves and the
+    // bonus item are all in the sky at once. The clock is held at three
+    // quarters, as the bonus is rare.
+    void fly_with_bonus_on_screen(std::int32_t speed, int stage) {
+        start();
+        click(150, 300);
+        while (state().speed < 1000 && state().mode == "fly") {
+            press_a_loaf();
+            tick();
+        }
+        // One more catch shows the raised speed.
+        TForm1Probe::set_speed(form(), std::max(state().speed, speed));
+        for (int i = 0; i < 1000 && !press_a_loaf(); ++i) tick();
+        for (int i = 0; i < 5000 && state().mode == "fly"; ++i) {
+            if (visible("seven") && element("seven").Left() >= 0 && visible_loaves() >= 2 && state().stage == stage)
+                return;
+            TForm1Probe::set_time(form(), 150, 200);
+            tick();
+        }
+        FAIL() << "no frame with the bonus item and two loaves in stage " << stage << "; mode " << state().mode
+               << ", speed " << state().speed << ", stage " << state().stage;
+    }
+
+    // Plays a run to its click sign, catching every loaf it can, and opens
+    // the result screen.
+    void play_to_result(std::int32_t final_km = -1) {
+        click(150, 300);
+        while (state().mode == "fly") {
+            press_a_loaf();
+            tick();
+        }
+        finish_run();
+        if (final_km >= 0) TForm1Probe::set_distance(form(), final_km, 0);
+        click(200, 200);
+        ASSERT_EQ(state().mode, "result");
+    }
+};
+
+TEST_F(GoldenImages, Title) {
+    write_text("files/record", "812\r\n960\r\n");
+    start();
+    EXPECT_TRUE(golden::matches_golden(compose(), "title"));
+}
+
+TEST_F(GoldenImages, TitleWithFlyUnderThePointer) {
+    write_text("files/record", "812\r\n960\r\n");
+    start();
+    move(150, 300);
+    EXPECT_TRUE(golden::matches_golden(compose(), "title_fly"));
+}
+
+TEST_F(GoldenImages, RunOnTheDaySky) {
+    ASSERT_NO_FATAL_FAILURE(fly_with_bonus_on_screen(1000, 1));
+    EXPECT_TRUE(golden::matches_golden(compose(), "run_stage1"));
+}
+
+TEST_F(GoldenImages, RunInTheNight) {
+    ASSERT_NO_FATAL_FAILURE(fly_with_bonus_on_screen(20000, 2));
+    EXPECT_TRUE(golden::matches_golden(compose(), "run_stage2"));
+}
+
+TEST_F(GoldenImages, RunInSpace) {
+    ASSERT_NO_FATAL_FAILURE(fly_with_bonus_on_screen(200000, 3));
+    EXPECT_TRUE(golden::matches_golden(compose(), "run_stage3"));
+}
+
+TEST_F(GoldenImages, StoryLine) {
+    write_text("files/record", "12\r\n345\r\n");
+    start();
+    click(150, 340);
+    for (int line = 1; line < 5; ++line) click(200, 200);
+    ASSERT_EQ(label("storylabel").Text(), "おねえさん「フランスパンを投げるから30秒くらいで来なさい」");
+    EXPECT_TRUE(golden::matches_golden(compose(), "story"));
+}
+
+TEST_F(GoldenImages, ResultWithANewRecord) {
+    start();
+    ASSERT_NO_FATAL_FAILURE(play_to_result());
+    ASSERT_TRUE(visible("newrec"));
+    EXPECT_TRUE(golden::matches_golden(compose(), "result_new_record"));
+}
+
+TEST_F(GoldenImages, ResultInTheTaigaBelowTheRecord) {
+    write_text("files/record", "9000\r\n90000\r\n");
+    start();
+    ASSERT_NO_FATAL_FAILURE(play_to_result(5123));
+    ASSERT_FALSE(visible("newrec"));
+    EXPECT_TRUE(golden::matches_golden(compose(), "result_rank_d"));
+}
+
+TEST_F(GoldenImages, ErrorBox) {
+    write_text("files/record", "12\r\nabc\r\n");
+    start();
+    ASSERT_EQ(errors.size(), 1u);
+    // The box paints itself when its window opens; the dummy driver keeps it off screen.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const int started = SDL_VideoInit("dummy");
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    ASSERT_EQ(started, 0) << SDL_GetError();
+    {
+        ErrorBox box(form().Caption, base::report_text(errors[0]), nullptr);
+        EXPECT_TRUE(box.open());
+        EXPECT_TRUE(golden::matches_golden(box.canvas(), "error_box"));
+    }
+    SDL_VideoQuit();
+}
