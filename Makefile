@@ -2,7 +2,7 @@
 # make test - installs what is missing, builds, runs every test (also under
 #             AddressSanitizer and UndefinedBehaviorSanitizer)
 
-PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev \
+PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfreetype-dev libfontconfig-dev \
 	libjpeg62-turbo-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev fonts-wine \
 	fonts-ipafont-gothic xvfb xdotool x11-utils imagemagick python3
 JOBS := $(shell nproc)

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -46,43 +48,31 @@ MatchedFile match_file(const std::string& family, bool bold, bool japanese) {
     return file;
 }
 
-// Decodes UTF-8 into code points; a broken byte stands for itself.
-std::vector<std::uint32_t> code_points(const std::string& text) {
-    std::vector<std::uint32_t> points;
+// The text's code points. A byte that does not start a well-formed UTF-8
+// sequence stands for itself.
+std::vector<FcChar32> code_points(const std::string& text) {
+    std::vector<FcChar32> points;
+    const auto* bytes = reinterpret_cast<const FcChar8*>(text.data());
     for (std::size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        std::uint32_t point = extra == 0 ? c : c & (0x3F >> extra);
-        if (extra > 0 && i + static_cast<std::size_t>(extra) >= text.size()) {
-            extra = 0;
-            point = c;
+        FcChar32 point = 0;
+        const int length = FcUtf8ToUcs4(bytes + i, &point, static_cast<int>(text.size() - i));
+        if (length > 0) {
+            i += static_cast<std::size_t>(length);
+        } else {
+            point = bytes[i];
+            i += 1;
         }
-        for (int k = 1; k <= extra; ++k) point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         points.push_back(point);
-        i += static_cast<std::size_t>(extra) + 1;
     }
     return points;
 }
 
-std::string utf8(const std::vector<std::uint32_t>& points, std::size_t from, std::size_t to) {
+std::string utf8(const std::vector<FcChar32>& points, std::size_t from, std::size_t to) {
     std::string out;
     for (std::size_t i = from; i < to; ++i) {
-        std::uint32_t p = points[i];
-        if (p < 0x80) {
-            out += static_cast<char>(p);
-        } else if (p < 0x800) {
-            out += static_cast<char>(0xC0 | (p >> 6));
-            out += static_cast<char>(0x80 | (p & 0x3F));
-        } else if (p < 0x10000) {
-            out += static_cast<char>(0xE0 | (p >> 12));
-            out += static_cast<char>(0x80 | ((p >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (p & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (p >> 18));
-            out += static_cast<char>(0x80 | ((p >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((p >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (p & 0x3F));
-        }
+        FcChar8 encoded[FC_UTF8_MAX_LEN];
+        const int length = FcUcs4ToUtf8(points[i], encoded);
+        out.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(length));
     }
     return out;
 }
@@ -96,26 +86,21 @@ struct LineMetrics {
 };
 
 std::optional<LineMetrics> windows_line_metrics(const std::string& path, int pixel_height) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    auto u16 = [&](std::size_t at) { return at + 2 <= data.size() ? (data[at] << 8) | data[at + 1] : 0; };
-    auto u32 = [&](std::size_t at) { return (static_cast<std::uint32_t>(u16(at)) << 16) | u16(at + 2); };
-    if (data.size() < 12) return std::nullopt;
-    int units_per_em = 0, win_ascent = -1, win_descent = -1;
-    for (int i = 0, tables = u16(4); i < tables; ++i) {
-        std::size_t entry = 12 + 16 * static_cast<std::size_t>(i);
-        std::string tag(data.begin() + static_cast<long>(std::min(entry, data.size())),
-                        data.begin() + static_cast<long>(std::min(entry + 4, data.size())));
-        std::size_t offset = u32(entry + 8);
-        if (tag == "head") units_per_em = u16(offset + 18);
-        if (tag == "OS/2" && offset + 78 <= data.size()) {
-            win_ascent = u16(offset + 74);
-            win_descent = u16(offset + 76);
-        }
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return std::nullopt;
+    std::optional<LineMetrics> metrics;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &face) == 0) {
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        const int units_per_em = face->units_per_EM;
+        auto scaled = [&](int units) {
+            return static_cast<int>(std::lround(double(units) * pixel_height / units_per_em));
+        };
+        if (os2 && units_per_em > 0) metrics = LineMetrics{scaled(os2->usWinAscent), scaled(os2->usWinDescent)};
+        FT_Done_Face(face);
     }
-    if (units_per_em <= 0 || win_ascent < 0) return std::nullopt;
-    auto scaled = [&](int units) { return static_cast<int>(std::lround(double(units) * pixel_height / units_per_em)); };
-    return LineMetrics{scaled(win_ascent), scaled(win_descent)};
+    FT_Done_FreeType(library);
+    return metrics;
 }
 
 // One run of text drawn by SDL_ttf, as its alpha.
@@ -186,7 +171,7 @@ struct TextRenderer::Faces {
         if (japanese) TTF_CloseFont(japanese);
     }
 
-    TTF_Font* face_for(std::uint32_t point) const {
+    TTF_Font* face_for(FcChar32 point) const {
         if (main && TTF_GlyphIsProvided32(main, point)) return main;
         return japanese ? japanese : main;
     }
