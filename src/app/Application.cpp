@@ -29,7 +29,7 @@ void Application::Initialize() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     GameWindow::tolerate_gone_windows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
-    sound_ = std::make_unique<media::SoundPlayer>();
+    sound_ = std::make_unique<media::SoundPlayer>(clock_);
 }
 
 void Application::CreateForm() {
@@ -37,6 +37,8 @@ void Application::CreateForm() {
     window_ = std::make_unique<GameWindow>(form_->Caption, form_->ClientWidth(), form_->ClientHeight(),
                                            *media::AssetCatalogue::icon());
     loop_ = std::make_unique<MessageLoop>(*form_, *window_);
+    // While timers run (a run is going) every catch must sound at once.
+    loop_->before_wait = [this](bool timers_running) { return sound_->close_when_quiet(timers_running); };
     form_->report_error = [this](const std::string& message) { report(message); };
     if (form_->OnCreate) form_->dispatch([this] { form_->OnCreate(*form_); });
 }

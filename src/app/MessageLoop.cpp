@@ -20,10 +20,15 @@ void MessageLoop::run_modal(ErrorBox& box) {
 }
 
 void MessageLoop::round(ErrorBox* modal) {
+    std::optional<std::int64_t> due = form_.timers().next_due_ns();
+    if (before_wait) {
+        const auto upkeep = before_wait(due.has_value());
+        if (upkeep && (!due || *upkeep < *due)) due = upkeep;
+    }
     int timeout_ms = -1;
     if (form_.needs_paint()) {
         timeout_ms = 0;
-    } else if (auto due = form_.timers().next_due_ns()) {
+    } else if (due) {
         std::int64_t wait = *due - form_.clock().now_ns();
         timeout_ms = wait <= 0 ? 0 : static_cast<int>((wait + 999'999) / 1'000'000);
     }

@@ -2,6 +2,10 @@
 #include "ui/Canvas.h"
 #include "ui/MouseRouter.h"
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 union SDL_Event;
 class ErrorBox;
 class GameWindow;
@@ -22,6 +26,10 @@ public:
     // Runs while `box` is open: the form keeps its ticks and paints, its
     // input is ignored.
     void run_modal(ErrorBox& box);
+
+    // Asked before each wait whether any timer runs; returns when the loop
+    // must wake for the program's own upkeep next (nothing: only for input).
+    std::function<std::optional<std::int64_t>(bool timers_running)> before_wait;
 
 private:
     void round(ErrorBox* modal);

@@ -1,5 +1,7 @@
 #include "media/SoundPlayer.h"
 
+#include "base/Clock.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +19,8 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+const base::MonotonicClock kClock;
 
 Bytes read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -84,6 +88,178 @@ bool wait_until_quiet(const media::SoundPlayer& player) {
     return !player.playing();
 }
 
+constexpr std::int64_t ms(std::int64_t n) {
+    return n * 1'000'000;
+}
+
+// A device on the test's clock whose sounds last one millisecond per byte,
+// plus a lag that a slow device adds; its opens succeed as listed, then fail.
+class FakeDevice final : public media::SoundDevice {
+public:
+    FakeDevice(const base::Clock& clock, std::vector<bool> opens, std::int64_t lag_ms)
+        : clock_(clock), answers_(std::move(opens)), lag_(ms(lag_ms)) {}
+
+    bool open() override {
+        EXPECT_FALSE(open_) << "opened twice";
+        open_ = opens < static_cast<int>(answers_.size()) && answers_[opens];
+        ++opens;
+        return open_;
+    }
+    void close() override {
+        EXPECT_TRUE(open_) << "closed while closed";
+        open_ = false;
+        ++closes;
+    }
+    std::int64_t start(std::span<const std::uint8_t> wave) override {
+        EXPECT_TRUE(open_) << "a sound started on a closed device";
+        ++starts;
+        until_ = clock_.now_ns() + ms(std::ssize(wave)) + lag_;
+        return ms(std::ssize(wave));
+    }
+    bool sounding() const override { return open_ && clock_.now_ns() < until_; }
+
+    bool is_open() const { return open_; }
+    int opens = 0, closes = 0, starts = 0;
+
+private:
+    const base::Clock& clock_;
+    std::vector<bool> answers_;
+    std::int64_t lag_;
+    bool open_ = false;
+    std::int64_t until_ = 0;
+};
+
+enum class Step { Play, Quiet, Hold };
+
+struct LifeStep {
+    std::int64_t at_ms;
+    Step what;
+    // Play: the sound's length.
+    int sound_ms = 0;
+    bool open_after;
+    // Quiet and Hold: when the player wants the loop back, if at all.
+    std::optional<std::int64_t> wake_ms = std::nullopt;
+};
+
+struct Life {
+    const char* name;
+    std::vector<bool> opens;
+    std::int64_t lag_ms;
+    std::vector<LifeStep> steps;
+    int opens_tried, closes, starts;
+};
+
+// The device's life on the loop's clock: Quiet is the loop asking before it
+// sleeps with no timer running, Hold the same while a run's timers run.
+const Life kLives[] = {
+    {.name = "plays, ends, closes after the quiet time, reopens for the next sound",
+     .opens = {true, true},
+     .lag_ms = 0,
+     .steps = {{.at_ms = 0, .what = Step::Quiet, .open_after = false},
+               {.at_ms = 0, .what = Step::Hold, .open_after = false},
+               {.at_ms = 0, .what = Step::Play, .sound_ms = 150, .open_after = true},
+               {.at_ms = 10, .what = Step::Quiet, .open_after = true, .wake_ms = 3150},
+               {.at_ms = 3149, .what = Step::Quiet, .open_after = true, .wake_ms = 3150},
+               {.at_ms = 3150, .what = Step::Quiet, .open_after = false},
+               {.at_ms = 9000, .what = Step::Quiet, .open_after = false},
+               {.at_ms = 9000, .what = Step::Play, .sound_ms = 100, .open_after = true},
+               {.at_ms = 9000, .what = Step::Quiet, .open_after = true, .wake_ms = 12100}},
+     .opens_tried = 2,
+     .closes = 1,
+     .starts = 2},
+    {.name = "a run keeps it open through long quiet stretches, the result screen lets it close",
+     .opens = {true},
+     .lag_ms = 0,
+     .steps = {{.at_ms = 0, .what = Step::Play, .sound_ms = 80, .open_after = true},
+               {.at_ms = 16, .what = Step::Hold, .open_after = true},
+               {.at_ms = 10'000, .what = Step::Hold, .open_after = true},
+               {.at_ms = 10'000, .what = Step::Play, .sound_ms = 150, .open_after = true},
+               {.at_ms = 20'000, .what = Step::Play, .sound_ms = 1200, .open_after = true},
+               {.at_ms = 40'000, .what = Step::Hold, .open_after = true},
+               {.at_ms = 40'010, .what = Step::Play, .sound_ms = 80, .open_after = true},
+               {.at_ms = 40'010, .what = Step::Quiet, .open_after = true, .wake_ms = 43'090},
+               {.at_ms = 43'090, .what = Step::Quiet, .open_after = false}},
+     .opens_tried = 1,
+     .closes = 1,
+     .starts = 4},
+    {.name = "the end of a run counts as the last sound",
+     .opens = {true},
+     .lag_ms = 0,
+     .steps = {{.at_ms = 0, .what = Step::Play, .sound_ms = 80, .open_after = true},
+               {.at_ms = 20'000, .what = Step::Hold, .open_after = true},
+               {.at_ms = 20'016, .what = Step::Quiet, .open_after = true, .wake_ms = 23'000},
+               {.at_ms = 23'000, .what = Step::Quiet, .open_after = false}},
+     .opens_tried = 1,
+     .closes = 1,
+     .starts = 1},
+    {.name = "a sound in the quiet time starts the wait afresh",
+     .opens = {true},
+     .lag_ms = 0,
+     .steps = {{.at_ms = 0, .what = Step::Play, .sound_ms = 100, .open_after = true},
+               {.at_ms = 2000, .what = Step::Quiet, .open_after = true, .wake_ms = 3100},
+               {.at_ms = 2500, .what = Step::Play, .sound_ms = 100, .open_after = true},
+               {.at_ms = 3100, .what = Step::Quiet, .open_after = true, .wake_ms = 5600},
+               {.at_ms = 5600, .what = Step::Quiet, .open_after = false}},
+     .opens_tried = 1,
+     .closes = 1,
+     .starts = 2},
+    {.name = "a device still sounding past the sound's length is not cut off",
+     .opens = {true},
+     .lag_ms = 4000,
+     .steps = {{.at_ms = 0, .what = Step::Play, .sound_ms = 100, .open_after = true},
+               {.at_ms = 3100, .what = Step::Quiet, .open_after = true, .wake_ms = 6100},
+               {.at_ms = 6100, .what = Step::Quiet, .open_after = false}},
+     .opens_tried = 1,
+     .closes = 1,
+     .starts = 1},
+    {.name = "a device that fails to reopen stays silent and is not tried again",
+     .opens = {true, false},
+     .lag_ms = 0,
+     .steps = {{.at_ms = 0, .what = Step::Play, .sound_ms = 100, .open_after = true},
+               {.at_ms = 3100, .what = Step::Quiet, .open_after = false},
+               {.at_ms = 5000, .what = Step::Play, .sound_ms = 100, .open_after = false},
+               {.at_ms = 5000, .what = Step::Quiet, .open_after = false},
+               {.at_ms = 6000, .what = Step::Play, .sound_ms = 100, .open_after = false},
+               {.at_ms = 6000, .what = Step::Hold, .open_after = false}},
+     .opens_tried = 2,
+     .closes = 1,
+     .starts = 1},
+    {.name = "without a device every play is silent",
+     .opens = {},
+     .lag_ms = 0,
+     .steps = {{.at_ms = 0, .what = Step::Play, .sound_ms = 100, .open_after = false},
+               {.at_ms = 0, .what = Step::Quiet, .open_after = false},
+               {.at_ms = 500, .what = Step::Play, .sound_ms = 100, .open_after = false}},
+     .opens_tried = 1,
+     .closes = 0,
+     .starts = 0},
+};
+
+TEST(SoundPlayer, DeviceLife) {
+    for (const Life& life : kLives) {
+        SCOPED_TRACE(life.name);
+        base::ManualClock clock;
+        auto owned = std::make_unique<FakeDevice>(clock, life.opens, life.lag_ms);
+        const FakeDevice& device = *owned;
+        media::SoundPlayer player(clock, std::move(owned));
+        for (const LifeStep& step : life.steps) {
+            SCOPED_TRACE(testing::Message() << "at " << step.at_ms << " ms");
+            clock.set(ms(step.at_ms));
+            if (step.what == Step::Play) {
+                player.play(Bytes(static_cast<std::size_t>(step.sound_ms)));
+            } else {
+                const auto wake = player.close_when_quiet(step.what == Step::Hold);
+                EXPECT_EQ(wake, step.wake_ms ? std::optional(ms(*step.wake_ms)) : std::nullopt);
+            }
+            EXPECT_EQ(player.device_open(), step.open_after);
+            EXPECT_EQ(device.is_open(), step.open_after);
+        }
+        EXPECT_EQ(device.opens, life.opens_tried);
+        EXPECT_EQ(device.closes, life.closes);
+        EXPECT_EQ(device.starts, life.starts);
+    }
+}
+
 class DummyDevice : public ::testing::Test {
 protected:
     EnvVar driver_{"SDL_AUDIODRIVER", "dummy"};
@@ -124,13 +300,13 @@ protected:
 TEST_F(DiskDevice, PlaysAnEffectConvertedToTheDeviceFormat) {
     EnvVar out("SDL_DISKAUDIOFILE", file());
     {
-        media::SoundPlayer player;
-        ASSERT_TRUE(player.has_device());
+        media::SoundPlayer player(kClock);
         {
             Bytes pan = effect("se_pan");
             player.play(pan);
             // Freed at once: a late read of the caller's bytes trips ASan.
         }
+        ASSERT_TRUE(player.device_open());
         EXPECT_TRUE(player.playing());
         ASSERT_TRUE(wait_until_quiet(player));
     }
@@ -156,9 +332,10 @@ TEST_F(DiskDevice, EachPlayStartsFromTheTopAndCutsOffTheOneBefore) {
     constexpr unsigned kShortFrames = kRate / 10;
     const Bytes short_wave = level_wave(-8000, kShortFrames);
     {
-        media::SoundPlayer player;
-        ASSERT_TRUE(player.has_device());
+        media::SoundPlayer player(kClock);
+        EXPECT_FALSE(player.device_open()) << "nothing may open before the first sound";
         player.play(short_wave);
+        ASSERT_TRUE(player.device_open());
         ASSERT_TRUE(wait_until_quiet(player));
         player.play(kLong);
         {
@@ -176,6 +353,37 @@ TEST_F(DiskDevice, EachPlayStartsFromTheTopAndCutsOffTheOneBefore) {
     EXPECT_EQ(*last, -8000) << "nothing of the long sound may follow the short one";
 }
 
+// The threads of this process: a closed device must leave none behind.
+std::size_t thread_count() {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
+}
+
+TEST_F(DiskDevice, ClosedWhenQuietLeavesNoThreadAndReopensForTheNextSound) {
+    EnvVar out("SDL_DISKAUDIOFILE", file());
+    base::ManualClock clock;
+    const std::size_t threads = thread_count();
+    constexpr unsigned kFrames = kRate / 20;
+    {
+        media::SoundPlayer player(clock);
+        player.play(level_wave(-8000, kFrames));
+        ASSERT_TRUE(player.device_open());
+        EXPECT_GT(thread_count(), threads) << "an open device plays on a thread of its own";
+        ASSERT_TRUE(wait_until_quiet(player));
+        clock.advance(media::SoundPlayer::kQuietNs + ms(50));
+        EXPECT_EQ(player.close_when_quiet(false), std::nullopt);
+        EXPECT_FALSE(player.device_open());
+        EXPECT_EQ(thread_count(), threads);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a closed device keeps no audio subsystem awake";
+
+        player.play(level_wave(5000, kFrames));
+        ASSERT_TRUE(player.device_open());
+        ASSERT_TRUE(wait_until_quiet(player));
+    }
+    // The reopened device writes its file afresh: it holds the second sound whole.
+    const auto samples = output();
+    EXPECT_EQ(std::count(samples.begin(), samples.end(), 5000), 2 * kFrames);
+}
+
 TEST_F(DummyDevice, UnplayableDataOnlySilences) {
     Bytes riff_only{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
     Bytes noise(4096);
@@ -191,8 +399,7 @@ TEST_F(DummyDevice, UnplayableDataOnlySilences) {
         {"unknown encoding", level_wave(8000, 1000, 0x55)},
         {"no sample frames", level_wave(8000, 0)},
     };
-    media::SoundPlayer player;
-    ASSERT_TRUE(player.has_device());
+    media::SoundPlayer player(kClock);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         player.play(kLong);
@@ -203,7 +410,7 @@ TEST_F(DummyDevice, UnplayableDataOnlySilences) {
 }
 
 TEST_F(DummyDevice, StopSilencesAndTheNextPlayStillSounds) {
-    media::SoundPlayer player;
+    media::SoundPlayer player(kClock);
     player.play(kLong);
     player.stop();
     EXPECT_FALSE(player.playing());
@@ -216,16 +423,16 @@ TEST_F(DummyDevice, DestroyingWhileSoundingClosesItsOwnDevice) {
     // cannot rely on the subsystem's shutdown to stop its callback.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     {
-        media::SoundPlayer player;
+        media::SoundPlayer player(kClock);
         player.play(effect("se_jet"));
         ASSERT_TRUE(player.playing());
     }
     // The dummy driver has one device: left open, the next player gets none;
     // a callback still running on the freed player would trip ASan.
     {
-        media::SoundPlayer again;
-        EXPECT_TRUE(again.has_device());
+        media::SoundPlayer again(kClock);
         again.play(effect("se_pan"));
+        EXPECT_TRUE(again.device_open());
         EXPECT_TRUE(again.playing());
         EXPECT_TRUE(wait_until_quiet(again));
     }
@@ -234,9 +441,9 @@ TEST_F(DummyDevice, DestroyingWhileSoundingClosesItsOwnDevice) {
 
 TEST(SoundPlayer, WithoutAudioEveryPlayIsSilent) {
     EnvVar driver("SDL_AUDIODRIVER", "no-such-driver");
-    media::SoundPlayer player;
-    EXPECT_FALSE(player.has_device());
+    media::SoundPlayer player(kClock);
     player.play(kLong);
+    EXPECT_FALSE(player.device_open());
     EXPECT_FALSE(player.playing());
     player.stop();
 }
