@@ -1,10 +1,25 @@
 #!/usr/bin/env python3
-"""Whole-process figures of the real program under a private Xvfb, against a
-bare SDL2 window: time from start to the mapped, painted window, peak memory,
-CPU while idle on the title screen, and CPU during a run.
-    bench/whole_program.py [build-dir]"""
+"""Whole-program figures of the real game under a private Xvfb, side by side with the game built
+from an earlier commit (44ca74e unless told otherwise) and a bare SDL2 window, all from one run:
+
+  start to painted window, peak memory (VmHWM), wake-ups per second of the whole process (context
+  switches of all its threads) on the title screen and on the result screen with the pointer still,
+  how soon the first sound is written after the FLY click (SDL's disk audio driver), and the CPU of
+  the game and of the X server during a run.
+
+    bench/whole_program.py [build-dir] [--base COMMIT | --base-build DIR | --no-base] [--rounds N]
+
+The earlier commit is unpacked with `git archive` and built once under <build-dir>/bench-base-COMMIT.
+The game is driven with the end-to-end harness, each session on its own Xvfb. These machines are
+shared and noisy: compare the ratios of one run, not figures of different runs.
+"""
+import argparse
+import ctypes
+import ctypes.util
+import glob
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -12,8 +27,75 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-BUILD = Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build")
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+import harness as h  # noqa: E402
 
+DEFAULT_BASE = "44ca74e"
+SETTLE = 1.0        # seconds after a screen appears before measuring it
+IDLE_SPAN = 10.0    # seconds of a still screen counted for wake-ups
+RUN_SPAN = 10.0     # seconds of a run counted for CPU
+QUIET = 4.0         # seconds on the result screen before counting: the device closes after 3
+
+
+# ---------------------------------------------------------------- builds
+
+def build_base(build, commit):
+    """The game at `commit`, built once beside the current build; returns (binary, files)."""
+    home = build / f"bench-base-{commit}"
+    source, binary_dir = home / "src", home / "build"
+    if not (source / "CMakeLists.txt").exists():
+        source.mkdir(parents=True, exist_ok=True)
+        archive = subprocess.run(["git", "-C", str(ROOT), "archive", commit], capture_output=True, check=True)
+        subprocess.run(["tar", "-x", "-C", str(source)], input=archive.stdout, check=True)
+    launcher = ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache"] \
+        if shutil.which("ccache") else []
+    subprocess.run(["cmake", "-S", str(source), "-B", str(binary_dir), "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                    "-DZAVOLANT_TESTS=OFF", "-DZAVOLANT_BENCH=OFF", *launcher], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", str(binary_dir), "-j2", "--target", "zavolant"], check=True,
+                   stdout=subprocess.DEVNULL)
+    return binary_dir / "zavolant", source / "files"
+
+
+# ---------------------------------------------------------------- process figures
+
+def cpu_seconds(pid):
+    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def peak_kib(pid):
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith("VmHWM:"):
+            return int(line.split()[1])
+    return 0
+
+
+def switches(pid):
+    """Context switches of every thread of the process so far, by thread."""
+    counts = {}
+    for task in glob.glob(f"/proc/{pid}/task/*"):
+        try:
+            status = Path(task, "status").read_text()
+        except OSError:
+            continue  # the thread just ended
+        counts[task] = sum(int(line.split()[1]) for line in status.splitlines() if "ctxt_switches" in line)
+    return counts
+
+
+def wakeups_per_second(pid, span):
+    before = switches(pid)
+    time.sleep(span)
+    after = switches(pid)
+    return sum(n - before.get(task, 0) for task, n in after.items()) / span
+
+
+def cpu_share(pids, span):
+    before = [cpu_seconds(p) for p in pids]
+    time.sleep(span)
+    return [(cpu_seconds(p) - b) / span for p, b in zip(pids, before)]
+
+
+# ---------------------------------------------------------------- a still SDL2 window, for reference
 
 def start_xvfb():
     read, write = os.pipe()
@@ -31,68 +113,198 @@ def window_painted(display, name, colour_check):
     for line in tree.splitlines():
         if f'"{name}"' in line and "400x430" in line:
             _, x, y = line.split()[-1].split("+")
-            pixel = subprocess.run(["import", "-display", display, "-window", "root", "-crop", f"1x1+{int(x) + 5}+{int(y) + 5}",
-                                    "txt:-"], capture_output=True, text=True).stdout
+            pixel = subprocess.run(["import", "-display", display, "-window", "root", "-crop",
+                                    f"1x1+{int(x) + 5}+{int(y) + 5}", "txt:-"], capture_output=True, text=True).stdout
             return colour_check(pixel)
     return False
 
 
-def cpu_seconds(pid):
-    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def peak_kib(pid):
-    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
-        if line.startswith("VmHWM:"):
-            return int(line.split()[1])
-    return 0
-
-
-def measure(command, name, colour_check, cwd, display, run_clicks=False):
-    env = {**os.environ, "DISPLAY": display}
+def start_figures(command, name, colour_check, cwd, display, still=0.0):
+    """Seconds from start to the painted window, peak KiB, and wake-ups per second while still."""
+    env = {**os.environ, "DISPLAY": display, "SDL_AUDIODRIVER": "dummy"}
     began = time.monotonic()
     process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    while not window_painted(display, name, colour_check):
-        if time.monotonic() - began > 20:
-            raise SystemExit(f"{name}: no window")
-    started = time.monotonic() - began
-    time.sleep(1)
-    before = cpu_seconds(process.pid)
-    time.sleep(5)
-    idle = (cpu_seconds(process.pid) - before) / 5
-    run = None
-    if run_clicks:
-        tree = subprocess.run(["xwininfo", "-root", "-tree"], env=env, capture_output=True, text=True).stdout
-        line = next(l for l in tree.splitlines() if f'"{name}"' in l and "400x430" in l)
-        _, x, y = line.split()[-1].split("+")
-        subprocess.run(["xdotool", "mousemove", str(int(x) + 200), str(int(y) + 306), "click", "1"], env=env)
-        time.sleep(1)
-        before = cpu_seconds(process.pid)
-        time.sleep(10)
-        run = (cpu_seconds(process.pid) - before) / 10
-    peak = peak_kib(process.pid)
-    process.terminate()
-    process.wait()
-    return started, peak, idle, run
+    try:
+        while not window_painted(display, name, colour_check):
+            if process.poll() is not None or time.monotonic() - began > 20:
+                raise SystemExit(f"{name}: no window")
+        started = time.monotonic() - began
+        wakeups = None
+        if still:
+            time.sleep(SETTLE)
+            wakeups = wakeups_per_second(process.pid, still)
+        return started, peak_kib(process.pid), wakeups
+    finally:
+        process.terminate()
+        process.wait()
 
+
+# ---------------------------------------------------------------- a session of the game
+
+class Clicker:
+    """Presses the first button through XTest, so that the moment of the click is known to the millisecond."""
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.dpy = self.x11.XOpenDisplay(display.encode())
+        h.check(self.dpy, f"cannot open display {display}")
+
+    def click(self):
+        """Clicks where the pointer is; returns the monotonic time of the press."""
+        pressed = time.monotonic()
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 1, 0)
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 0, 0)
+        self.x11.XFlush(self.dpy)
+        return pressed
+
+    def close(self):
+        self.x11.XCloseDisplay(self.dpy)
+
+
+def first_sound_after(path, offset, since, timeout=3.0):
+    """Seconds from `since` until the disk driver's file holds a sample that is not silence past `offset`."""
+    deadline = since + timeout
+    while time.monotonic() < deadline:
+        try:
+            with open(path, "rb") as f:
+                f.seek(offset)
+                data = f.read()
+        except FileNotFoundError:
+            data = b""
+        now = time.monotonic()
+        if any(data):
+            return now - since
+        time.sleep(0.0005)
+    return None
+
+
+class BenchContext:
+    def __init__(self, binary, files):
+        self.binary, self.files = str(binary), str(files)
+
+    def keep_evidence(self, game):
+        pass
+
+
+class DiskAudioGame(h.Game):
+    """The harness's game, its sound written by SDL's disk driver to a file."""
+
+    def _launch(self):
+        self.audio_file = os.path.join(self.dir, "audio.raw")
+        self.env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio_file)
+        super()._launch()
+
+
+def session(binary, files):
+    """Title, a run, the result: the figures of one game session."""
+    with DiskAudioGame(BenchContext(binary, files)) as g:
+        g.wait_main_window()
+        g.wait_shot(h.title_shown, 30, "the title screen")
+        pid = g.proc.pid
+        time.sleep(SETTLE)
+        title = wakeups_per_second(pid, IDLE_SPAN)
+
+        g.move(h.FLY_RECT[0] + 58, h.FLY_RECT[1] + 13)
+        time.sleep(0.5)
+        offset = os.path.getsize(g.audio_file) if os.path.exists(g.audio_file) else 0
+        clicker = Clicker(g.display)
+        try:
+            latency = first_sound_after(g.audio_file, offset - offset % 4, clicker.click())
+        finally:
+            clicker.close()
+        g.wait_shot(h.sky_shown, 30, "the day sky of a run after clicking FLY")
+        time.sleep(SETTLE)
+        game_cpu, x_cpu = cpu_share([pid, g.xvfb.pid], RUN_SPAN)
+
+        g.wait_shot(h.click_sign_shown, 60, "the CLICK sign at the end of the run")
+        g.click(300, 250)
+        g.wait_shot(lambda s: not h.click_sign_shown(s) and not h.sky_shown(s), 10, "the result screen")
+        time.sleep(QUIET)
+        result = wakeups_per_second(pid, IDLE_SPAN)
+        return {"title": title, "result": result, "latency": latency, "game_cpu": game_cpu, "x_cpu": x_cpu,
+                "peak": peak_kib(pid)}
+
+
+# ---------------------------------------------------------------- report
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("build", nargs="?", default=str(ROOT / "build"))
+    group = parser.add_mutually_exclusive_group()
+    group.add_argument("--base", default=DEFAULT_BASE, help="commit to compare with (default %(default)s)")
+    group.add_argument("--base-build", help="a build folder of the earlier game, used as it is")
+    group.add_argument("--no-base", action="store_true", help="measure the current build only")
+    parser.add_argument("--rounds", type=int, default=1, help="sessions per build; medians are shown")
+    args = parser.parse_args()
+    build = Path(args.build).resolve()
+
+    builds = {}
+    if args.base_build:
+        builds["base"] = (Path(args.base_build).resolve() / "zavolant", ROOT / "files")
+    elif not args.no_base:
+        print(f"building {args.base} ...", flush=True)
+        builds[args.base] = build_base(build, args.base)
+    builds["current"] = (build / "zavolant", ROOT / "files")
+
     xvfb, display = start_xvfb()
-    work = Path(tempfile.mkdtemp())
+    work = Path(tempfile.mkdtemp(prefix="zavolant-bench-"))
     try:
-        shutil.copytree(ROOT / "files", work / "files", ignore=shutil.ignore_patterns("record*"))
-        bare = [measure([str(BUILD / "bench/zavolant_bare_window")], "bare", lambda p: "srgb(200,40,40)" in p, work, display)
-                for _ in range(3)]
-        game = [measure([str(BUILD / "zavolant")], "Zavolant", lambda p: "0,0: (0,0,0)" in p, work, display, run_clicks=(i == 0))
-                for i in range(3)]
-        best = lambda rows, k: min(r[k] for r in rows)
-        print(f"bare SDL2 window: start to painted window {best(bare, 0):.3f} s, peak {max(r[1] for r in bare) / 1024:.1f} MiB, idle CPU {best(bare, 2) * 100:.1f} %")
-        print(f"Zavolant:         start to painted window {best(game, 0):.3f} s, peak {max(r[1] for r in game) / 1024:.1f} MiB, idle CPU {max(r[2] for r in game) * 100:.1f} %")
-        print(f"Zavolant during a run: {game[0][3] * 100:.1f} % of one core")
+        starts = {}
+        for name, (binary, files) in [("bare", (build / "bench/zavolant_bare_window", ROOT / "files"))] + \
+                list(builds.items()):
+            shutil.rmtree(work / "files", ignore_errors=True)
+            shutil.copytree(files, work / "files", ignore=shutil.ignore_patterns("record*"))
+            if name == "bare":
+                runs = [start_figures([str(binary)], "bare", lambda p: "srgb(200,40,40)" in p, work, display,
+                                      still=IDLE_SPAN if i == 0 else 0) for i in range(3)]
+            else:
+                runs = [start_figures([str(binary)], "Zavolant", lambda p: "0,0: (0,0,0)" in p, work, display)
+                        for _ in range(3)]
+            starts[name] = runs
     finally:
         xvfb.terminate()
+        xvfb.wait()
         shutil.rmtree(work)
+
+    sessions = {name: [] for name in builds}
+    for _ in range(args.rounds):
+        for name, (binary, files) in builds.items():
+            print(f"session of {name} ...", flush=True)
+            sessions[name].append(session(binary, files))
+
+    def median(name, key):
+        values = [s[key] for s in sessions[name] if s[key] is not None]
+        return statistics.median(values) if values else None
+
+    bare = starts["bare"]
+    print(f"\nbare SDL2 window: start to painted window {min(r[0] for r in bare):.3f} s, "
+          f"peak {max(r[1] for r in bare) / 1024:.1f} MiB, {bare[0][2]:.1f} wake-ups/s while still\n")
+    names = list(builds)
+    rows = [
+        ("start to painted window", "s", 1, lambda n: min(r[0] for r in starts[n])),
+        ("peak memory", "MiB", 1 / 1024, lambda n: max(max(r[1] for r in starts[n]), median(n, "peak"))),
+        ("wake-ups/s, title, pointer still", "", 1, lambda n: median(n, "title")),
+        ("wake-ups/s, result after 4 s", "", 1, lambda n: median(n, "result")),
+        ("first sound after the FLY click", "ms", 1000, lambda n: median(n, "latency")),
+        ("game CPU during a run", "%", 100, lambda n: median(n, "game_cpu")),
+        ("X server CPU during a run", "%", 100, lambda n: median(n, "x_cpu")),
+    ]
+    header = f"{'':36}" + "".join(f"{n:>14}" for n in names) + ("   current/base" if len(names) > 1 else "")
+    print(header)
+    for label, unit, scale, value in rows:
+        figures = [value(n) for n in names]
+        cells = "".join(f"{'-' if v is None else f'{v * scale:.3f}' if unit == 's' else f'{v * scale:.1f}':>14}"
+                        for v in figures)
+        ratio = ""
+        if len(names) > 1 and None not in figures:
+            ratio = f"{figures[-1] / figures[0]:>15.2f}" if figures[0] else f"{'-':>15}"
+        print(f"{label + (f' ({unit})' if unit else ''):36}{cells}{ratio}")
 
 
 if __name__ == "__main__":
