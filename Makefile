@@ -1,13 +1,15 @@
 # make run  - installs what is missing, builds, starts the game from here
 # make test - installs what is missing, builds, runs every test (also under
 #             AddressSanitizer and UndefinedBehaviorSanitizer)
+# make package - builds the Debian package build/zavolant_<version>_<arch>.deb
 
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfreetype-dev libfontconfig-dev \
 	libjpeg62-turbo-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev fonts-wine \
-	fonts-ipafont-gothic xvfb xdotool x11-utils imagemagick python3
+	fonts-ipafont-gothic xvfb xdotool x11-utils imagemagick python3 \
+	dpkg-dev desktop-file-utils appstream lintian
 JOBS := $(shell nproc)
 
-.PHONY: run test deps build build-asan bench clean
+.PHONY: run test deps build build-asan package bench clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -24,6 +26,9 @@ build: deps
 build-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
+
+package: build
+	cmake --build --preset release --target package
 
 run: build
 	./build/zavolant

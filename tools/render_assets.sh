@@ -1,8 +1,9 @@
 #!/bin/sh
 # Renders the carried pictures from their SVG sources in assets/src into the
 # final files in assets/, in the exact kinds, sizes and depths of
-# assets/catalogue.tsv, then checks them. Developer-time only: the build
-# embeds the rendered files and never runs this.
+# assets/catalogue.tsv, and the desktop icons of the installed game into
+# dist/icons, then checks them. Developer-time only: the build embeds or
+# installs the rendered files and never runs this.
 #   tools/render_assets.sh            render every picture and the icon
 #   tools/render_assets.sh FMR1 PAN   render only those
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick.
@@ -69,5 +70,11 @@ grep -v '^#' assets/catalogue.tsv | while IFS="$(printf '\t')" read -r name kind
   if want "$@"; then render "$name" "$kind" "$w" "$h" "$depth"; fi
 done
 name=ICON
-if want "$@"; then render ICON bmp 32 32 8; fi
+if want "$@"; then
+  render ICON bmp 32 32 8
+  for size in 16 32 48 64 128 256; do
+    rsvg-convert -w $size -h $size -o "dist/icons/${size}x${size}.png" assets/src/ICON.svg
+  done
+  echo "rendered the desktop icons"
+fi
 python3 tools/check_assets.py

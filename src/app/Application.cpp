@@ -12,6 +12,20 @@
 #include <iostream>
 #include <stdexcept>
 
+namespace {
+
+// Before the game window exists the box is the only window.
+void run_alone(ErrorBox& box) {
+    SDL_Event event;
+    while (box.open() && SDL_WaitEvent(&event)) {
+        if (event.type == SDL_QUIT) return;
+        box.handle(event);
+        box.paint_if_needed();
+    }
+}
+
+}  // namespace
+
 Application::Application() = default;
 
 Application::~Application() {
@@ -27,6 +41,8 @@ void Application::Initialize() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // A game waiting on its title screen must not keep the screen awake.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     GameWindow::tolerate_gone_windows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
     sound_ = std::make_unique<media::SoundPlayer>(clock_);
@@ -54,5 +70,8 @@ void Application::report(const std::string& message) {
     const std::string text = base::report_text(message);
     std::cerr << Title << ": " << text << std::endl;
     ErrorBox box(Title, text, window_ ? window_->handle() : nullptr);
-    loop_->run_modal(box);
+    if (loop_)
+        loop_->run_modal(box);
+    else
+        run_alone(box);
 }

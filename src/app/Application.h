@@ -27,10 +27,11 @@ public:
     // Shows the window and runs the message loop until the window closes;
     // then the window is destroyed.
     void Run();
-
-private:
+    // Shows a failure in the error box (and on standard error) and returns
+    // when the box is closed; before the window exists the box stands alone.
     void report(const std::string& message);
 
+private:
     base::MonotonicClock clock_;
     std::unique_ptr<media::SoundPlayer> sound_;
     std::unique_ptr<TForm1> form_;

@@ -1,4 +1,6 @@
 #include "app/Application.h"
+#include "app/PlayerFolder.h"
+#include "base/Errors.h"
 #include "game/Form1Layout.h"
 
 #include <exception>
@@ -9,6 +11,12 @@ int main() {
         Application application;
         application.Initialize();
         application.Title = game::title;
+        try {
+            player_folder::enter();
+        } catch (const base::PlatformError& failure) {
+            application.report(failure.what());
+            return 1;
+        }
         application.CreateForm();
         application.Run();
     } catch (const std::exception& failure) {

@@ -172,17 +172,34 @@ class Window:
         return f"Window({self.id} {self.name!r} {self.w}x{self.h}+{self.x}+{self.y})"
 
 
-def send_close_request(display, window_id):
-    """Sends WM_DELETE_WINDOW as a window manager would when the close box is pressed."""
+def _xlib():
     x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
     x11.XInternAtom.restype = ctypes.c_ulong
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XSetScreenSaver.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int]
     x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return x11
 
+
+def _with_display(display, action):
+    """Runs action(x11, dpy) on a connection of its own to the display."""
+    x11 = _xlib()
+    dpy = x11.XOpenDisplay(display.encode())
+    check(dpy, f"cannot open display {display}")
+    try:
+        return action(x11, dpy)
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
+def send_close_request(display, window_id):
+    """Sends WM_DELETE_WINDOW as a window manager would when the close box is pressed."""
     class ClientMessage(ctypes.Structure):
         _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
                     ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
@@ -191,9 +208,7 @@ def send_close_request(display, window_id):
     class Event(ctypes.Union):
         _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
 
-    dpy = x11.XOpenDisplay(display.encode())
-    check(dpy, f"cannot open display {display}")
-    try:
+    def send(x11, dpy):
         event = Event()
         event.xclient.type = 33  # ClientMessage
         event.xclient.window = window_id
@@ -202,8 +217,32 @@ def send_close_request(display, window_id):
         event.xclient.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
         x11.XSendEvent(dpy, window_id, 0, 0, ctypes.byref(event))
         x11.XFlush(dpy)
-    finally:
-        x11.XCloseDisplay(dpy)
+    _with_display(display, send)
+
+
+def set_screensaver_timeout(display, seconds):
+    """The X server's own screensaver: blanks after `seconds` without input (0 turns it off)."""
+    def set_timeout(x11, dpy):
+        x11.XSetScreenSaver(dpy, seconds, 0, 1, 0)  # prefer blanking, allow exposures
+        x11.XFlush(dpy)
+    _with_display(display, set_timeout)
+
+
+def screensaver_on(display):
+    """Whether the X server's screensaver is active now (MIT-SCREEN-SAVER)."""
+    class Info(ctypes.Structure):
+        _fields_ = [("window", ctypes.c_ulong), ("state", ctypes.c_int), ("kind", ctypes.c_int),
+                    ("til_or_since", ctypes.c_ulong), ("idle", ctypes.c_ulong), ("event_mask", ctypes.c_ulong)]
+
+    xss = ctypes.CDLL(ctypes.util.find_library("Xss") or "libXss.so.1")
+    xss.XScreenSaverQueryInfo.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(Info)]
+
+    def query(x11, dpy):
+        info = Info()
+        check(xss.XScreenSaverQueryInfo(dpy, x11.XDefaultRootWindow(dpy), ctypes.byref(info)),
+              "the X server has no screensaver extension")
+        return info.state == 1  # ScreenSaverOn
+    return _with_display(display, query)
 
 
 # ---------------------------------------------------------------- the game
@@ -217,11 +256,15 @@ def _die_with_parent(signal_number):
 
 
 class Game:
-    """One game process on its own Xvfb, in a fresh directory holding files/."""
+    """One game process on its own Xvfb, in a fresh directory holding files/.
 
-    def __init__(self, ctx, omit=(), record=None):
+    binary, cwd and env (None removes a variable) start another build of the
+    game, such as an installed one, elsewhere."""
+
+    def __init__(self, ctx, omit=(), record=None, binary=None, cwd=None, env=None):
         self.ctx = ctx
         self.omit, self.record = omit, record
+        self.binary, self.cwd, self.env_changes = binary or ctx.binary, cwd, env or {}
         self.xvfb = self.proc = None
         self.window = None
         self.seen_window = False
@@ -257,6 +300,11 @@ class Game:
         self._start_xvfb()
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
         self.env.pop("WAYLAND_DISPLAY", None)
+        for name, value in self.env_changes.items():
+            if value is None:
+                self.env.pop(name, None)
+            else:
+                self.env[name] = value
         self.stderr_path = os.path.join(self.dir, "stderr.txt")
         self.launches = 0
         self._launch()
@@ -266,7 +314,7 @@ class Game:
             self.stderr_file.close()
         self.stderr_file = open(self.stderr_path, "wb")
         self.launches += 1
-        self.proc = subprocess.Popen([self.ctx.binary], cwd=self.dir, env=self.env, stdin=subprocess.DEVNULL,
+        self.proc = subprocess.Popen([self.binary], cwd=self.cwd or self.dir, env=self.env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=self.stderr_file,
                                      preexec_fn=_die_with_parent(signal.SIGKILL))
 
@@ -571,7 +619,7 @@ def loaves(s):
 
 class Context:
     def __init__(self, args, evidence_dir, name):
-        self.binary, self.files = args.binary, args.files
+        self.binary, self.files, self.package = args.binary, args.files, args.package
         self.evidence_dir, self.name = evidence_dir, name
 
     def game(self, **options):
@@ -612,6 +660,7 @@ def main(cases):
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "zavolant"))
     parser.add_argument("--files", default=os.path.join(ROOT, "files"))
+    parser.add_argument("--package", help="the Debian package, for the tests of the installed game")
     args = parser.parse_args()
     args.binary, args.files = os.path.abspath(args.binary), os.path.abspath(args.files)
     for tool in ("Xvfb", "xdotool", "xwininfo", "import", CONVERT):

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/PlayerFolder.h"
+#include "base/Errors.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string content(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class PlayerFolder : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zavolant-player-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        fs::create_directories(shipped());
+        write(shipped() / "se_pan.wav", "pan");
+        write(shipped() / "se_jet.wav", "jet");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    fs::path shipped() const { return root_ / "usr/share/games/zavolant/files"; }
+    fs::path folder() const { return root_ / "home/.local/share/zavolant"; }
+
+    fs::path root_;
+};
+
+TEST(PlayerFolderLocate, FollowsXdgDataHomeThenHome) {
+    struct Case {
+        const char* xdg_data_home;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {.xdg_data_home = "/data", .home = "/home/a", .expected = "/data/zavolant"},
+        {.xdg_data_home = nullptr, .home = "/home/a", .expected = "/home/a/.local/share/zavolant"},
+        {.xdg_data_home = "", .home = "/home/a", .expected = "/home/a/.local/share/zavolant"},
+        {.xdg_data_home = "relative/data", .home = "/home/a", .expected = "/home/a/.local/share/zavolant"},
+        {.xdg_data_home = "/data", .home = nullptr, .expected = "/data/zavolant"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(player_folder::locate(c.xdg_data_home, c.home), fs::path(c.expected))
+            << "XDG_DATA_HOME=" << (c.xdg_data_home ? c.xdg_data_home : "(unset)");
+}
+
+TEST(PlayerFolderLocate, WithoutAHomeIsAFailureToReport) {
+    EXPECT_THROW(player_folder::locate(nullptr, nullptr), base::PlatformError);
+    EXPECT_THROW(player_folder::locate("relative", ""), base::PlatformError);
+}
+
+TEST_F(PlayerFolder, FirstStartCreatesTheFolderAndCopiesTheSounds) {
+    player_folder::prepare(folder(), shipped());
+    EXPECT_EQ(content(folder() / "files/se_pan.wav"), "pan");
+    EXPECT_EQ(content(folder() / "files/se_jet.wav"), "jet");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder() / "files")) ++entries;
+    EXPECT_EQ(entries, 2) << "only the shipped files, no temporary file left behind";
+}
+
+TEST_F(PlayerFolder, FilesAlreadyThereAreNeverReplaced) {
+    fs::create_directories(folder() / "files");
+    write(folder() / "files/se_pan.wav", "the player's own pan");
+    write(folder() / "files/record", "4711\r\n305\r\n");
+    player_folder::prepare(folder(), shipped());
+    write(shipped() / "se_jet.wav", "a newer jet");
+    player_folder::prepare(folder(), shipped());
+    EXPECT_EQ(content(folder() / "files/se_pan.wav"), "the player's own pan");
+    EXPECT_EQ(content(folder() / "files/se_jet.wav"), "jet");
+    EXPECT_EQ(content(folder() / "files/record"), "4711\r\n305\r\n");
+}
+
+TEST_F(PlayerFolder, AFolderThatCannotBeCreatedIsReportedByName) {
+    // A file where a folder should be stops even root.
+    for (const fs::path& blocker : {root_ / "home", folder() / "files"}) {
+        fs::remove_all(root_ / "home");
+        fs::create_directories(blocker.parent_path());
+        write(blocker, "");
+        try {
+            player_folder::prepare(folder(), shipped());
+            ADD_FAILURE() << "no failure with a file at " << blocker;
+        } catch (const base::PlatformError& failure) {
+            EXPECT_EQ(std::string(failure.what())
+                          .rfind("フォルダ \"" + (folder() / "files").string() + "\" を作成できません。", 0),
+                      0u)
+                << failure.what();
+        }
+    }
+}
+
+}  // namespace
