@@ -1,14 +1,19 @@
 #include "app/GameWindow.h"
 
+#include "app/WindowScale.h"
 #include "media/Picture.h"
 #include "ui/Canvas.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <algorithm>
+#include <climits>
+#include <optional>
 #include <stdexcept>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 
 namespace {
 
@@ -32,6 +37,42 @@ void trim_window_menu(SDL_Window* window) {
     XFlush(display);
 }
 
+// The desktop's font resolution, as GTK and Qt read it.
+std::optional<std::string> xft_dpi(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    const char* resources = XResourceManagerString(info.info.x11.display);
+    if (!resources) return std::nullopt;
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    if (!database) return std::nullopt;
+    std::optional<std::string> dpi;
+    char* type = nullptr;
+    XrmValue value{};
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+        dpi = std::string(value.addr, value.size > 0 ? value.size - 1 : 0);
+    XrmDestroyDatabase(database);
+    return dpi;
+}
+
+// Writes rows of `frame` inside `area` as k x k squares at (x0, y0) of a
+// 32-bit surface, clipped to it.
+void blit_scaled(const ui::Canvas& frame, const ui::Rect& area, int k, int x0, int y0, std::uint32_t* target,
+                 int target_pitch_pixels, int target_width, int target_height) {
+    const int left = std::max(x0 + area.left * k, 0), right = std::min(x0 + area.right() * k, target_width);
+    if (left >= right) return;
+    for (int y = area.top; y < area.bottom(); ++y) {
+        const int top = std::max(y0 + y * k, 0), bottom = std::min(y0 + (y + 1) * k, target_height);
+        if (top >= bottom) continue;
+        const std::uint32_t* source = frame.pixels().data() + static_cast<std::size_t>(y) * frame.width();
+        std::uint32_t* first = target + static_cast<std::size_t>(top) * target_pitch_pixels;
+        for (int x = left; x < right; ++x) first[x] = source[(x - x0) / k];
+        for (int row = top + 1; row < bottom; ++row)
+            std::copy(first + left, first + right, target + static_cast<std::size_t>(row) * target_pitch_pixels + left);
+    }
+}
+
 using XErrorHandlerFunction = int (*)(Display*, XErrorEvent*);
 XErrorHandlerFunction previous_error_handler = nullptr;
 
@@ -42,7 +83,8 @@ int ignore_gone_window(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-GameWindow::GameWindow(const std::string& caption, int client_width, int client_height, const media::Picture& icon) {
+GameWindow::GameWindow(const std::string& caption, int client_width, int client_height, const media::Picture& icon)
+    : layout_width_(client_width), layout_height_(client_height) {
     window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, client_width,
                                client_height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
@@ -54,6 +96,15 @@ GameWindow::GameWindow(const std::string& caption, int client_width, int client_
         SDL_FreeSurface(surface);
     }
     trim_window_menu(window_);
+    SDL_Rect usable{0, 0, client_width, client_height};
+    SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &usable);
+    window_scale_ = window_scale::fitted(window_scale::requested(window_scale::from_environment(xft_dpi(window_))),
+                                         client_width, client_height, usable.w, usable.h);
+    scale_ = window_scale_;
+    if (scale_ > 1) {
+        SDL_SetWindowSize(window_, client_width * scale_, client_height * scale_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
 }
 
 void GameWindow::tolerate_gone_windows() {
@@ -76,16 +127,95 @@ std::uint32_t GameWindow::id() const {
     return SDL_GetWindowID(window_);
 }
 
-void GameWindow::present(const ui::Canvas& frame) {
+int GameWindow::client_width() const {
+    if (fullscreen_) return layout_width_;
+    int width = 0;
+    SDL_GetWindowSize(window_, &width, nullptr);
+    return (width + scale_ - 1) / scale_;
+}
+
+int GameWindow::client_height() const {
+    if (fullscreen_) return layout_height_;
+    int height = 0;
+    SDL_GetWindowSize(window_, nullptr, &height);
+    return (height + scale_ - 1) / scale_;
+}
+
+int GameWindow::offset_x() const {
+    if (!fullscreen_) return 0;
+    int width = 0;
+    SDL_GetWindowSize(window_, &width, nullptr);
+    return (width - layout_width_ * scale_) / 2;
+}
+
+int GameWindow::offset_y() const {
+    if (!fullscreen_) return 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, nullptr, &height);
+    return (height - layout_height_ * scale_) / 2;
+}
+
+GameWindow::ClientPoint GameWindow::to_client(int x, int y) const {
+    const int dx = x - offset_x(), dy = y - offset_y();
+    // Floor division: a point just left of the picture is not column 0.
+    const int cx = dx >= 0 ? dx / scale_ : -((-dx + scale_ - 1) / scale_);
+    const int cy = dy >= 0 ? dy / scale_ : -((-dy + scale_ - 1) / scale_);
+    const bool inside = !fullscreen_ || (cx >= 0 && cy >= 0 && cx < layout_width_ && cy < layout_height_);
+    return {cx, cy, inside};
+}
+
+void GameWindow::toggle_fullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        fullscreen_ = !fullscreen_;
+        return;
+    }
+    scale_ = window_scale_;
+    if (!fullscreen_) return;
+    SDL_Rect screen{0, 0, layout_width_, layout_height_};
+    SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen);
+    scale_ = window_scale::fitted(INT_MAX, layout_width_, layout_height_, screen.w, screen.h);
+}
+
+void GameWindow::present(const ui::Canvas& frame, std::span<const ui::Rect> areas) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    SDL_FillRect(surface, nullptr, 0);
-    int width = std::min(surface->w, frame.width()), height = std::min(surface->h, frame.height());
-    if (width > 0 && height > 0) {
-        SDL_LockSurface(surface);
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, frame.pixels().data(), frame.width() * 4,
-                          surface->format->format, surface->pixels, surface->pitch);
-        SDL_UnlockSurface(surface);
+    const ui::Rect whole = frame.bounds();
+    if (areas.empty()) {
+        // Black where no picture goes: around it in fullscreen, past it in a
+        // window smaller than the frame's last row or column.
+        SDL_FillRect(surface, nullptr, 0);
+        areas = std::span<const ui::Rect>(&whole, 1);
     }
-    SDL_UpdateWindowSurface(window_);
+    const int k = scale_, x0 = offset_x(), y0 = offset_y();
+    screen_areas_.clear();
+    SDL_LockSurface(surface);
+    for (const ui::Rect& requested : areas) {
+        const ui::Rect area = requested.intersect(whole);
+        if (area.empty()) continue;
+        const ui::Rect shown =
+            ui::Rect{x0 + area.left * k, y0 + area.top * k, area.width * k, area.height * k}.intersect(
+                {0, 0, surface->w, surface->h});
+        if (shown.empty()) continue;
+        if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+            blit_scaled(frame, area, k, x0, y0, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4,
+                        surface->w, surface->h);
+        } else {
+            // Other screen formats: scale into rows of our own, then convert.
+            scaled_rows_.assign(static_cast<std::size_t>(shown.width) * shown.height, 0);
+            blit_scaled(frame, area, k, x0 - shown.left, y0 - shown.top, scaled_rows_.data(), shown.width, shown.width,
+                        shown.height);
+            SDL_ConvertPixels(shown.width, shown.height, SDL_PIXELFORMAT_RGB888, scaled_rows_.data(), shown.width * 4,
+                              surface->format->format,
+                              static_cast<std::uint8_t*>(surface->pixels) + shown.top * surface->pitch +
+                                  shown.left * surface->format->BytesPerPixel,
+                              surface->pitch);
+        }
+        screen_areas_.push_back({shown.left, shown.top, shown.width, shown.height});
+    }
+    SDL_UnlockSurface(surface);
+    if (areas.data() == &whole)
+        SDL_UpdateWindowSurface(window_);
+    else if (!screen_areas_.empty())
+        SDL_UpdateWindowSurfaceRects(window_, screen_areas_.data(), static_cast<int>(screen_areas_.size()));
 }

@@ -1,8 +1,13 @@
 #pragma once
+#include "ui/Geometry.h"
+
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
+struct SDL_Rect;
 
 namespace media {
 struct Picture;
@@ -13,7 +18,8 @@ class Canvas;
 
 // The program's main window on the system: a resizable frame without a
 // working maximise, centred, with the program's icon. It only shows frames
-// composed elsewhere.
+// composed elsewhere, each game pixel as a square of scale() x scale() screen
+// pixels; fullscreen centres the largest whole scale on black.
 class GameWindow {
 public:
     GameWindow(const std::string& caption, int client_width, int client_height, const media::Picture& icon);
@@ -29,11 +35,37 @@ public:
 
     void show();
     void hide();
-    // Copies a composed frame to the screen in one step.
-    void present(const ui::Canvas& frame);
+    // Copies the areas of a composed frame (all of it when none are given)
+    // to the screen in one step.
+    void present(const ui::Canvas& frame, std::span<const ui::Rect> areas = {});
+
+    int scale() const { return scale_; }
+    // The client area in game pixels for the window's size now.
+    int client_width() const;
+    int client_height() const;
+    // A point of the window in game pixels; `inside` is false on the black
+    // around the picture in fullscreen.
+    struct ClientPoint {
+        int x;
+        int y;
+        bool inside;
+    };
+    ClientPoint to_client(int x, int y) const;
+    void toggle_fullscreen();
     std::uint32_t id() const;
     SDL_Window* handle() const { return window_; }
 
 private:
+    // Where the picture's top-left corner sits on the window.
+    int offset_x() const;
+    int offset_y() const;
+
     SDL_Window* window_ = nullptr;
+    int layout_width_;
+    int layout_height_;
+    int window_scale_ = 1;
+    int scale_ = 1;
+    bool fullscreen_ = false;
+    std::vector<std::uint32_t> scaled_rows_;
+    std::vector<SDL_Rect> screen_areas_;
 };

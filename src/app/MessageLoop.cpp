@@ -102,7 +102,8 @@ void MessageLoop::handle(const SDL_Event& event, ErrorBox* modal) {
                 if (!modal) quit_ = true;
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                form_.set_client_size(event.window.data1, event.window.data2);
+                form_.set_client_size(window_.client_width(), window_.client_height());
+                form_.invalidate();
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
                 form_.invalidate();
@@ -118,14 +119,24 @@ void MessageLoop::handle(const SDL_Event& event, ErrorBox* modal) {
     // A modal box keeps the game's input away, as a disabled owner window does.
     if (modal) return;
     switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            router_.press(button_of(event.button.button), event.button.x, event.button.y, shift_state());
+        case SDL_MOUSEBUTTONDOWN: {
+            // Presses on the black around a fullscreen picture reach nothing.
+            const auto at = window_.to_client(event.button.x, event.button.y);
+            if (at.inside) router_.press(button_of(event.button.button), at.x, at.y, shift_state());
             break;
-        case SDL_MOUSEBUTTONUP:
-            router_.release(button_of(event.button.button), event.button.x, event.button.y, shift_state());
+        }
+        case SDL_MOUSEBUTTONUP: {
+            const auto at = window_.to_client(event.button.x, event.button.y);
+            router_.release(button_of(event.button.button), at.x, at.y, shift_state());
             break;
-        case SDL_MOUSEMOTION:
-            router_.move(event.motion.x, event.motion.y, shift_state());
+        }
+        case SDL_MOUSEMOTION: {
+            const auto at = window_.to_client(event.motion.x, event.motion.y);
+            router_.move(at.x, at.y, shift_state());
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) window_.toggle_fullscreen();
             break;
         default:
             break;
