@@ -259,12 +259,13 @@ class Game:
     """One game process on its own Xvfb, in a fresh directory holding files/.
 
     binary, cwd and env (None removes a variable) start another build of the
-    game, such as an installed one, elsewhere."""
+    game, such as an installed one, elsewhere; screen sets the Xvfb screen's size."""
 
-    def __init__(self, ctx, omit=(), record=None, binary=None, cwd=None, env=None):
+    def __init__(self, ctx, omit=(), record=None, binary=None, cwd=None, env=None, screen=SCREEN):
         self.ctx = ctx
         self.omit, self.record = omit, record
         self.binary, self.cwd, self.env_changes = binary or ctx.binary, cwd, env or {}
+        self.screen_size = screen
         self.xvfb = self.proc = None
         self.window = None
         self.seen_window = False
@@ -299,7 +300,8 @@ class Game:
 
         self._start_xvfb()
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
-        self.env.pop("WAYLAND_DISPLAY", None)
+        for name in ("WAYLAND_DISPLAY", "ZAVOLANT_SCALE", "GDK_SCALE"):
+            self.env.pop(name, None)
         for name, value in self.env_changes.items():
             if value is None:
                 self.env.pop(name, None)
@@ -328,7 +330,7 @@ class Game:
         read_end, write_end = os.pipe()
         self.xvfb_log = open(os.path.join(self.dir, "xvfb.log"), "wb")
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.screen_size[0]}x{self.screen_size[1]}x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self.xvfb_log, stderr=self.xvfb_log,
             preexec_fn=_die_with_parent(signal.SIGTERM))
         os.close(write_end)
@@ -406,14 +408,14 @@ class Game:
                                     int(m.group(5)), int(m.group(6))))
         return found
 
-    def wait_main_window(self, timeout=30):
+    def wait_main_window(self, timeout=30, size=(CLIENT_W, CLIENT_H)):
         def find():
             self.check_alive()
             for w in self.windows():
-                if w.name == "Zavolant" and (w.w, w.h) == (CLIENT_W, CLIENT_H):
+                if w.name == "Zavolant" and (w.w, w.h) == size:
                     return w
             return None
-        self.window = wait_until(find, timeout, "the 400x430 window captioned Zavolant")
+        self.window = wait_until(find, timeout, f"the {size[0]}x{size[1]} window captioned Zavolant")
         return self.window
 
     def check_alive(self):
@@ -435,7 +437,7 @@ class Game:
         return self.last_shot
 
     def screen(self):
-        return self.shot((0, 0) + SCREEN)
+        return self.shot((0, 0) + tuple(self.screen_size))
 
     def wait_shot(self, predicate, timeout, what):
         """The first screenshot of the client area for which predicate holds."""
