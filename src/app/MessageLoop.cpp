@@ -102,11 +102,11 @@ void MessageLoop::handle(const SDL_Event& event, ErrorBox* modal) {
                 if (!modal) quit_ = true;
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_EXPOSED:
+                // The window's own pixels may be gone: everything again.
                 form_.set_client_size(window_.client_width(), window_.client_height());
                 form_.invalidate();
-                break;
-            case SDL_WINDOWEVENT_EXPOSED:
-                form_.invalidate();
+                repaint_window_ = true;
                 break;
             case SDL_WINDOWEVENT_LEAVE:
                 if (!modal) router_.leave();
@@ -136,7 +136,12 @@ void MessageLoop::handle(const SDL_Event& event, ErrorBox* modal) {
             break;
         }
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) window_.toggle_fullscreen();
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+                window_.toggle_fullscreen();
+                form_.set_client_size(window_.client_width(), window_.client_height());
+                form_.invalidate();
+                repaint_window_ = true;
+            }
             break;
         default:
             break;
@@ -145,6 +150,10 @@ void MessageLoop::handle(const SDL_Event& event, ErrorBox* modal) {
 
 void MessageLoop::paint() {
     if (!form_.needs_paint()) return;
-    form_.compose(frame_);
-    window_.present(frame_);
+    const std::vector<ui::Rect> changed = form_.compose_changes(frame_);
+    if (repaint_window_)
+        window_.present(frame_);
+    else
+        window_.present(frame_, changed);
+    repaint_window_ = false;
 }

@@ -41,4 +41,6 @@ private:
     ui::MouseRouter router_;
     ui::Canvas frame_;
     bool quit_ = false;
+    // The next paint covers the whole window, not only what changed.
+    bool repaint_window_ = true;
 };

@@ -9,12 +9,14 @@ Element::Element(Form& owner, std::string name, Rect bounds)
 
 void Element::SetLeft(int left) {
     if (left == bounds_.left) return;
+    invalidate();
     bounds_.left = left;
     invalidate();
 }
 
 void Element::SetTop(int top) {
     if (top == bounds_.top) return;
+    invalidate();
     bounds_.top = top;
     invalidate();
 }
@@ -22,7 +24,7 @@ void Element::SetTop(int top) {
 void Element::SetVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
-    invalidate();
+    owner_.invalidate(bounds_);
 }
 
 void Element::SetEnabled(bool enabled) {
@@ -39,13 +41,14 @@ void Element::SendToBack() {
 
 void Element::set_size(int width, int height) {
     if (width == bounds_.width && height == bounds_.height) return;
+    invalidate();
     bounds_.width = width;
     bounds_.height = height;
     invalidate();
 }
 
 void Element::invalidate() {
-    owner_.invalidate();
+    if (visible_) owner_.invalidate(bounds_);
 }
 
 }  // namespace ui

@@ -45,6 +45,7 @@ public:
 
 protected:
     void set_size(int width, int height);
+    // Marks the element's rectangle as changed when it shows.
     void invalidate();
     Form& owner() const { return owner_; }
 

@@ -60,14 +60,56 @@ void Form::bring_to_front(Element& element) {
     auto place = std::find(stacking_.begin(), stacking_.end(), &element);
     if (place == stacking_.end()) return;
     std::rotate(place, place + 1, stacking_.end());
-    invalidate();
+    if (element.Visible()) invalidate(element.Bounds());
 }
 
 void Form::send_to_back(Element& element) {
     auto place = std::find(stacking_.begin(), stacking_.end(), &element);
     if (place == stacking_.end()) return;
     std::rotate(stacking_.begin(), place, place + 1);
-    invalidate();
+    if (element.Visible()) invalidate(element.Bounds());
+}
+
+namespace {
+
+constexpr std::size_t most_damage_areas = 16;
+
+Rect bounding(const Rect& a, const Rect& b) {
+    const int left = std::min(a.left, b.left), top = std::min(a.top, b.top);
+    return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
+}
+
+long long area_of(const Rect& r) {
+    return static_cast<long long>(r.width) * r.height;
+}
+
+}  // namespace
+
+void Form::invalidate() {
+    damage_.assign(1, Rect{0, 0, client_width_, client_height_});
+}
+
+void Form::invalidate(const Rect& area) {
+    Rect changed = area.intersect({0, 0, client_width_, client_height_});
+    if (changed.empty()) return;
+    // Joins areas whose common box is hardly larger than the two: a moving
+    // element's old and new places, neighbouring loaves.
+    for (std::size_t i = 0; i < damage_.size();) {
+        const Rect joined = bounding(damage_[i], changed);
+        if (area_of(joined) <= area_of(damage_[i]) + area_of(changed) + 256) {
+            changed = joined;
+            damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    damage_.push_back(changed);
+    if (damage_.size() > most_damage_areas) {
+        Rect all = damage_.front();
+        for (const Rect& r : damage_) all = bounding(all, r);
+        damage_.assign(1, all);
+    }
 }
 
 void Form::compose(Canvas& canvas) {
@@ -76,7 +118,22 @@ void Form::compose(Canvas& canvas) {
     canvas.fill(canvas.bounds(), Color);
     for (const Element* element : stacking_)
         if (element->Visible()) element->paint(canvas, canvas.bounds());
-    dirty_ = false;
+    damage_.clear();
+}
+
+std::vector<Rect> Form::compose_changes(Canvas& canvas) {
+    if (canvas.width() != client_width_ || canvas.height() != client_height_) {
+        compose(canvas);
+        return {canvas.bounds()};
+    }
+    std::vector<Rect> changed;
+    changed.swap(damage_);
+    for (const Rect& area : changed) {
+        canvas.fill(area, Color);
+        for (const Element* element : stacking_)
+            if (element->Visible()) element->paint(canvas, area);
+    }
+    return changed;
 }
 
 void Form::dispatch(const std::function<void()>& handler) {

@@ -57,11 +57,19 @@ public:
     const base::Clock& clock() const { return clock_; }
 
     // True when something visible changed since the last compose.
-    bool needs_paint() const { return dirty_; }
-    void invalidate() { dirty_ = true; }
+    bool needs_paint() const { return !damage_.empty(); }
+    // Marks the whole client area as changed.
+    void invalidate();
+    // Marks an area of the client as changed, as elements do when they move,
+    // show, hide, restack or change what they show.
+    void invalidate(const Rect& area);
     // Composes the client area: background colour, then every visible element
     // from the bottom up, each clipped to its rectangle and the client area.
     void compose(Canvas& canvas);
+    // Composes only the areas changed since the last compose into `canvas`,
+    // which holds the frame composed before; returns those areas, clipped to
+    // the client. A canvas of another size is composed whole.
+    std::vector<Rect> compose_changes(Canvas& canvas);
 
     // Runs one event handler; a platform failure ends it and goes to
     // report_error, and the program goes on. Any other exception is a
@@ -84,7 +92,9 @@ private:
     TimerQueue timers_;
     int client_width_ = 0;
     int client_height_ = 0;
-    bool dirty_ = true;
+    // Changed areas, merged where that costs little; the whole client when
+    // they grow many.
+    std::vector<Rect> damage_;
 };
 
 }  // namespace ui

@@ -8,6 +8,8 @@ Image::Image(Form& owner, std::string name, Rect bounds, bool transparent)
     : Element(owner, std::move(name), bounds), transparent_(transparent) {}
 
 void Image::SetPicture(std::shared_ptr<const media::Picture> picture) {
+    // The carried pictures are decoded once: the same one again changes nothing.
+    if (picture == picture_) return;
     picture_ = std::move(picture);
     fit_picture();
     invalidate();
