@@ -67,7 +67,16 @@ void blit_scaled(const ui::Canvas& frame, const ui::Rect& area, int k, int x0, i
         if (top >= bottom) continue;
         const std::uint32_t* source = frame.pixels().data() + static_cast<std::size_t>(y) * frame.width();
         std::uint32_t* first = target + static_cast<std::size_t>(top) * target_pitch_pixels;
-        for (int x = left; x < right; ++x) first[x] = source[(x - x0) / k];
+        if (k == 1) {
+            std::copy(source + (left - x0), source + (right - x0), first + left);
+        } else {
+            int column = (left - x0) / k;
+            int end = std::min(x0 + (column + 1) * k, right);
+            for (int x = left; x < right; ++column, end = std::min(end + k, right)) {
+                const std::uint32_t pixel = source[column];
+                while (x < end) first[x++] = pixel;
+            }
+        }
         for (int row = top + 1; row < bottom; ++row)
             std::copy(first + left, first + right, target + static_cast<std::size_t>(row) * target_pitch_pixels + left);
     }

@@ -42,6 +42,8 @@ public:
 
     // Draws the element into `canvas`, clipped to its rectangle and `clip`.
     virtual void paint(Canvas& canvas, const Rect& clip) const = 0;
+    // True when painting sets every pixel of `area`, hiding what lies below.
+    virtual bool covers(const Rect& area) const = 0;
 
 protected:
     void set_size(int width, int height);

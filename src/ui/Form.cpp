@@ -129,9 +129,15 @@ std::vector<Rect> Form::compose_changes(Canvas& canvas) {
     std::vector<Rect> changed;
     changed.swap(damage_);
     for (const Rect& area : changed) {
-        canvas.fill(area, Color);
-        for (const Element* element : stacking_)
-            if (element->Visible()) element->paint(canvas, area);
+        // What lies under an element that covers the area cannot show.
+        auto bottom = stacking_.end();
+        while (bottom != stacking_.begin() && !((*(bottom - 1))->Visible() && (*(bottom - 1))->covers(area))) --bottom;
+        if (bottom == stacking_.begin())
+            canvas.fill(area, Color);
+        else
+            --bottom;
+        for (auto it = bottom; it != stacking_.end(); ++it)
+            if ((*it)->Visible()) (*it)->paint(canvas, area);
     }
     return changed;
 }

@@ -24,9 +24,19 @@ void Image::fit_picture() {
     if (autosize_ && picture_) set_size(picture_->width, picture_->height);
 }
 
+bool Image::keyed() const {
+    return transparent_ && picture_->kind == media::PictureKind::Bitmap;
+}
+
+bool Image::covers(const Rect& area) const {
+    if (!picture_ || keyed()) return false;
+    const Rect drawn = Bounds().intersect({Left(), Top(), picture_->width, picture_->height});
+    return area.intersect(drawn).width == area.width && area.intersect(drawn).height == area.height;
+}
+
 void Image::paint(Canvas& canvas, const Rect& clip) const {
     if (!picture_) return;
-    bool keyed = transparent_ && picture_->kind == media::PictureKind::Bitmap;
+    bool keyed = this->keyed();
     canvas.draw_picture(*picture_, Left(), Top(), Bounds().intersect(clip), keyed);
 }
 

@@ -24,9 +24,12 @@ public:
     bool Transparent() const { return transparent_; }
 
     void paint(Canvas& canvas, const Rect& clip) const override;
+    bool covers(const Rect& area) const override;
 
 private:
     void fit_picture();
+    // Whether drawing leaves out the key colour.
+    bool keyed() const;
 
     std::shared_ptr<const media::Picture> picture_;
     bool transparent_;

@@ -21,6 +21,11 @@ void Label::fit_text() {
     set_size(size.width, size.height);
 }
 
+bool Label::covers(const Rect& area) const {
+    const Rect inside = area.intersect(Bounds());
+    return !style_.transparent && inside.width == area.width && inside.height == area.height;
+}
+
 void Label::paint(Canvas& canvas, const Rect& clip) const {
     Rect area = Bounds().intersect(clip);
     if (area.empty()) return;

@@ -34,6 +34,7 @@ public:
     const LabelStyle& Style() const { return style_; }
 
     void paint(Canvas& canvas, const Rect& clip) const override;
+    bool covers(const Rect& area) const override;
 
 private:
     void fit_text();
