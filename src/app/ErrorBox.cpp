@@ -50,7 +50,8 @@ std::vector<std::string> ErrorBox::wrap(const std::string& message, int max_widt
             std::size_t space = line.rfind(' ');
             if (space != std::string::npos && space > 0) {
                 lines.push_back(line.substr(0, space));
-                line = line.substr(space + 1) + piece;
+                line.erase(0, space + 1);
+                line += piece;
             } else {
                 lines.push_back(line);
                 line = piece;

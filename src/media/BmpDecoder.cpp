@@ -47,8 +47,8 @@ Picture decode_bmp(std::span<const std::uint8_t> bytes) {
     picture.pixels.resize(static_cast<std::size_t>(rgb->w) * rgb->h);
     SDL_LockSurface(rgb);
     for (int y = 0; y < rgb->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgb->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * rgb->pitch);
         for (int x = 0; x < rgb->w; ++x) picture.pixels[static_cast<std::size_t>(y) * rgb->w + x] = row[x] & 0xFFFFFF;
     }
     SDL_UnlockSurface(rgb);

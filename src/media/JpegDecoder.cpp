@@ -62,8 +62,9 @@ Picture decode_jpeg(std::span<const std::uint8_t> bytes) {
         JSAMPROW rows[1] = {row.data()};
         std::uint32_t* out = result->pixels.data() + static_cast<std::size_t>(info.output_scanline) * result->width;
         jpeg_read_scanlines(&info, rows, 1);
-        for (int x = 0; x < result->width; ++x)
-            out[x] = (std::uint32_t(row[3 * x]) << 16) | (std::uint32_t(row[3 * x + 1]) << 8) | row[3 * x + 2];
+        const JSAMPLE* rgb = row.data();
+        for (int x = 0; x < result->width; ++x, rgb += 3)
+            out[x] = (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
