@@ -38,7 +38,7 @@ ui::Canvas difference(const ui::Canvas& expected, const ui::Canvas& actual) {
             const bool inside = x < expected.width() && y < expected.height();
             if (inside && expected.at(x, y) == actual.at(x, y)) {
                 const ui::Colour c = actual.at(x, y);
-                const int grey = 160 + (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 12;
+                const auto grey = static_cast<int>(160 + (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 12);
                 diff.fill({x, y, 1, 1}, ui::rgb(grey, grey, grey));
             } else {
                 diff.fill({x, y, 1, 1}, ui::rgb(255, 0, 0));
