@@ -214,11 +214,11 @@ void GameWindow::present(const ui::Canvas& frame, std::span<const ui::Rect> area
             scaled_rows_.assign(static_cast<std::size_t>(shown.width) * shown.height, 0);
             blit_scaled(frame, area, k, x0 - shown.left, y0 - shown.top, scaled_rows_.data(), shown.width, shown.width,
                         shown.height);
+            auto* target = static_cast<std::uint8_t*>(surface->pixels) +
+                           static_cast<std::ptrdiff_t>(shown.top) * surface->pitch +
+                           static_cast<std::ptrdiff_t>(shown.left) * surface->format->BytesPerPixel;
             SDL_ConvertPixels(shown.width, shown.height, SDL_PIXELFORMAT_RGB888, scaled_rows_.data(), shown.width * 4,
-                              surface->format->format,
-                              static_cast<std::uint8_t*>(surface->pixels) + shown.top * surface->pitch +
-                                  shown.left * surface->format->BytesPerPixel,
-                              surface->pitch);
+                              surface->format->format, target, surface->pitch);
         }
         screen_areas_.push_back({shown.left, shown.top, shown.width, shown.height});
     }
