@@ -102,9 +102,15 @@ def start_xvfb():
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
                             pass_fds=[write], stderr=subprocess.DEVNULL)
     os.close(write)
-    number = os.read(read, 16).decode().strip()
+    # Read to the end of the line: Xvfb dies if the pipe closes between the number and its newline.
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            raise SystemExit("Xvfb did not report a display number")
+        number += chunk
     os.close(read)
-    return xvfb, ":" + number
+    return xvfb, ":" + number.decode().strip()
 
 
 def window_painted(display, name, colour_check):
@@ -126,7 +132,7 @@ def start_figures(command, name, colour_check, cwd, display, still=0.0):
     process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         while not window_painted(display, name, colour_check):
-            if process.poll() is not None or time.monotonic() - began > 20:
+            if process.poll() is not None or time.monotonic() - began > 30:
                 raise SystemExit(f"{name}: no window")
         started = time.monotonic() - began
         wakeups = None
