@@ -129,11 +129,13 @@ def start_figures(command, name, colour_check, cwd, display, still=0.0):
     """Seconds from start to the painted window, peak KiB, and wake-ups per second while still."""
     env = {**os.environ, "DISPLAY": display, "SDL_AUDIODRIVER": "dummy"}
     began = time.monotonic()
-    process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    errors = tempfile.TemporaryFile()
+    process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=errors)
     try:
         while not window_painted(display, name, colour_check):
             if process.poll() is not None or time.monotonic() - began > 30:
-                raise SystemExit(f"{name}: no window")
+                errors.seek(0)
+                raise SystemExit(f"{name}: no window (exit code {process.poll()}): {errors.read().decode()[-500:]}")
         started = time.monotonic() - began
         wakeups = None
         if still:
@@ -239,6 +241,17 @@ def session(binary, files):
 
 # ---------------------------------------------------------------- report
 
+def patiently(measure, *args, **options):
+    """A measurement, tried again when the program showed no window: a loaded machine can starve it."""
+    for attempt in range(3):
+        try:
+            return measure(*args, **options)
+        except SystemExit as failure:
+            if attempt == 2:
+                raise
+            print(f"tried again: {failure}", flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("build", nargs="?", default=str(ROOT / "build"))
@@ -267,11 +280,11 @@ def main():
             shutil.rmtree(work / "files", ignore_errors=True)
             shutil.copytree(files, work / "files", ignore=shutil.ignore_patterns("record*"))
             if name == "bare":
-                runs = [start_figures([str(binary)], "bare", lambda p: "srgb(200,40,40)" in p, work, display,
-                                      still=IDLE_SPAN if i == 0 else 0) for i in range(3)]
+                runs = [patiently(start_figures, [str(binary)], "bare", lambda p: "srgb(200,40,40)" in p, work,
+                                  display, still=IDLE_SPAN if i == 0 else 0) for i in range(3)]
             else:
-                runs = [start_figures([str(binary)], "Zavolant", lambda p: "0,0: (0,0,0)" in p, work, display)
-                        for _ in range(3)]
+                runs = [patiently(start_figures, [str(binary)], "Zavolant", lambda p: "0,0: (0,0,0)" in p, work,
+                                  display) for _ in range(3)]
             starts[name] = runs
     finally:
         xvfb.terminate()
