@@ -18,6 +18,8 @@ EConvertError::EConvertError(const std::string& text) : PlatformError("'" + text
 EStringListError::EStringListError(int index)
     : PlatformError("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")") {}
 
+EOutOfMemory::EOutOfMemory() : PlatformError("メモリが不足しています") {}
+
 std::string full_path(const std::string& path) {
     std::error_code ignored;
     auto absolute = std::filesystem::absolute(path, ignored);

@@ -41,6 +41,13 @@ public:
     explicit EStringListError(int index);
 };
 
+// Memory ran out, as the platform reports it: a file too large to hold, for
+// instance, is the player's problem, not a fault of the program.
+class EOutOfMemory : public PlatformError {
+public:
+    EOutOfMemory();
+};
+
 // Bytes that are not a picture of the kind asked for.
 class EInvalidGraphic : public PlatformError {
 public:

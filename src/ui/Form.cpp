@@ -6,6 +6,7 @@
 #include <strings.h>
 #include <algorithm>
 #include <iostream>
+#include <new>
 #include <stdexcept>
 
 namespace ui {
@@ -143,13 +144,18 @@ std::vector<Rect> Form::compose_changes(Canvas& canvas) {
 }
 
 void Form::dispatch(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const base::PlatformError& failure) {
+    auto report = [this](const base::PlatformError& failure) {
         if (report_error)
             report_error(failure.what());
         else
             std::cerr << base::report_text(failure.what()) << '\n';
+    };
+    try {
+        handler();
+    } catch (const base::PlatformError& failure) {
+        report(failure);
+    } catch (const std::bad_alloc&) {
+        report(base::EOutOfMemory());
     }
 }
 

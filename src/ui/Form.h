@@ -71,8 +71,8 @@ public:
     // the client. A canvas of another size is composed whole.
     std::vector<Rect> compose_changes(Canvas& canvas);
 
-    // Runs one event handler; a platform failure ends it and goes to
-    // report_error, and the program goes on. Any other exception is a
+    // Runs one event handler; a platform failure (running out of memory
+    // among them) ends it and goes to report_error, and the program goes on. Any other exception is a
     // programming error, not the player's: it leaves the loop and ends the
     // program.
     void dispatch(const std::function<void()>& handler);

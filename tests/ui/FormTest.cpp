@@ -130,12 +130,14 @@ TEST_F(FormBuilt, DispatchReportsPlatformFailuresOnly) {
     form.report_error = [&](const std::string& message) { reported.push_back(message); };
     form.dispatch([] { throw base::EConvertError("x"); });
     form.dispatch([] { throw base::EStringListError(3); });
-    EXPECT_EQ(reported, (std::vector<std::string>{"'x' は有効な整数値ではありません",
-                                                  "リストのインデックスが範囲を超えています (3)"}));
+    form.dispatch([] { throw std::bad_alloc(); });
+    EXPECT_EQ(reported,
+              (std::vector<std::string>{"'x' は有効な整数値ではありません",
+                                        "リストのインデックスが範囲を超えています (3)", "メモリが不足しています"}));
     EXPECT_THROW(form.dispatch([] { throw std::logic_error("bug"); }), std::logic_error);
     EXPECT_THROW(form.dispatch([] { throw std::bad_cast(); }), std::bad_cast);
     EXPECT_THROW(form.dispatch([] { throw std::out_of_range("bug"); }), std::out_of_range);
-    EXPECT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported.size(), 3u);
 }
 
 }  // namespace
