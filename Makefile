@@ -41,6 +41,7 @@ bench: build
 	./build/bench/zavolant_bench
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build/bench/zavolant_loop_pace
 	python3 bench/whole_program.py build
+	python3 bench/whole_program.py build --scale-cost
 
 clean:
 	rm -rf build build-asan

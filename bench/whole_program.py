@@ -8,6 +8,7 @@ from an earlier commit (44ca74e unless told otherwise) and a bare SDL2 window, a
   the game and of the X server during a run.
 
     bench/whole_program.py [build-dir] [--base COMMIT | --base-build DIR | --no-base] [--rounds N]
+    bench/whole_program.py [build-dir] --scale-cost [--rounds N]
 
 The earlier commit is unpacked with `git archive` and built once under <build-dir>/bench-base-COMMIT.
 The game is driven with the end-to-end harness, each session on its own Xvfb. These machines are
@@ -239,6 +240,27 @@ def session(binary, files):
                 "peak": peak_kib(pid)}
 
 
+def run_cpu_at_scale(binary, files, scale):
+    """The game's CPU share during a run with the window at a whole scale."""
+    with h.Game(BenchContext(binary, files), env={"ZAVOLANT_SCALE": str(scale)}, screen=(1280, 1024)) as g:
+        g.wait_main_window(size=(h.CLIENT_W * scale, h.CLIENT_H * scale))
+        time.sleep(SETTLE)
+        g.click((h.FLY_RECT[0] + 58) * scale, (h.FLY_RECT[1] + 13) * scale)
+        time.sleep(2 * SETTLE)
+        return cpu_share([g.proc.pid], RUN_SPAN)[0]
+
+
+def report_scale_cost(binary, files, rounds):
+    shares = {1: [], 2: []}
+    for _ in range(rounds):
+        for scale in shares:
+            print(f"run at scale {scale} ...", flush=True)
+            shares[scale].append(patiently(run_cpu_at_scale, binary, files, scale))
+    one, two = (statistics.median(shares[k]) * 100 for k in (1, 2))
+    print(f"\ngame CPU during a run: scale 1 {one:.2f} %, scale 2 {two:.2f} %, "
+          f"scale 2 adds {two - one:+.2f} percentage points")
+
+
 # ---------------------------------------------------------------- report
 
 def patiently(measure, *args, **options):
@@ -260,8 +282,13 @@ def main():
     group.add_argument("--base-build", help="a build folder of the earlier game, used as it is")
     group.add_argument("--no-base", action="store_true", help="measure the current build only")
     parser.add_argument("--rounds", type=int, default=1, help="sessions per build; medians are shown")
+    parser.add_argument("--scale-cost", action="store_true",
+                        help="only the CPU that scale 2 adds to a run of the current build")
     args = parser.parse_args()
     build = Path(args.build).resolve()
+    if args.scale_cost:
+        report_scale_cost(build / "zavolant", ROOT / "files", args.rounds)
+        return
 
     builds = {}
     if args.base_build:
