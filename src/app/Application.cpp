@@ -24,6 +24,16 @@ void run_alone(ErrorBox& box) {
     }
 }
 
+std::string environment_text(const char* name) {
+    const char* value = SDL_getenv(name);
+    return std::string(name) + (value && *value ? "=" + std::string(value) : " not set");
+}
+
+std::string no_display_text(const std::string& reason) {
+    return "cannot open a window: no display (" + environment_text("DISPLAY") + ", " +
+           environment_text("WAYLAND_DISPLAY") + "; " + reason + ")";
+}
+
 }  // namespace
 
 Application::Application() = default;
@@ -44,7 +54,11 @@ void Application::Initialize() {
     // A game waiting on its title screen must not keep the screen awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     GameWindow::tolerate_gone_windows();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
+    // Left to choose, the library would fall back to a driver that draws off
+    // screen, and the game would run on with no window.
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (!chosen || !*chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(no_display_text(SDL_GetError()));
     sound_ = std::make_unique<media::SoundPlayer>(clock_);
 }
 

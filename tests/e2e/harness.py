@@ -323,7 +323,7 @@ class Game:
     def _relaunch_if_display_refused(self):
         """Another Xvfb starting at the same moment can make the game's first connection fail."""
         if (self.proc.poll() is not None and not self.seen_window and self.launches < 3
-                and "SDL_Init: x11 not available" in self.stderr()):
+                and "x11 not available" in self.stderr()):
             self._launch()
 
     def _start_xvfb(self):
