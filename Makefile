@@ -6,7 +6,7 @@
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfreetype-dev libfontconfig-dev \
 	libjpeg62-turbo-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev fonts-wine \
 	fonts-ipafont-gothic xvfb xdotool x11-utils imagemagick python3 \
-	dpkg-dev desktop-file-utils appstream lintian
+	dpkg-dev desktop-file-utils appstream lintian openbox
 JOBS := $(shell nproc)
 
 .PHONY: run test deps build build-asan package bench clean

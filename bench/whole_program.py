@@ -5,7 +5,8 @@ from an earlier commit (44ca74e unless told otherwise) and a bare SDL2 window, a
   start to painted window, peak memory (VmHWM), wake-ups per second of the whole process (context
   switches of all its threads) on the title screen and on the result screen with the pointer still,
   how soon the first sound is written after the FLY click (SDL's disk audio driver), and the CPU of
-  the game and of the X server during a run.
+  the game and of the X server during a run; for the current build also the start with a records
+  line of 10 MB (to its error box).
 
     bench/whole_program.py [build-dir] [--base COMMIT | --base-build DIR | --no-base] [--rounds N]
     bench/whole_program.py [build-dir] --scale-cost [--rounds N]
@@ -146,6 +147,42 @@ def start_figures(command, name, colour_check, cwd, display, still=0.0):
     finally:
         process.terminate()
         process.wait()
+
+
+def error_box_painted(display):
+    """Whether an error box (a Zavolant window other than the 400 x 430 one) shows its red stop icon."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], env={**os.environ, "DISPLAY": display},
+                          capture_output=True, text=True).stdout
+    for line in tree.splitlines():
+        if '"Zavolant"' in line and "400x430" not in line:
+            _, x, y = line.split()[-1].split("+")
+            pixel = subprocess.run(["import", "-display", display, "-window", "root", "-crop",
+                                    f"1x1+{int(x) + 22}+{int(y) + 32}", "txt:-"], capture_output=True, text=True).stdout
+            return "(214,38,38)" in pixel
+    return False
+
+
+def huge_records_figures(binary, files, display, digits=10_000_000):
+    """Started with a records line of `digits` digits: seconds and CPU seconds to the painted error box, peak
+    KiB."""
+    work = Path(tempfile.mkdtemp(prefix="zavolant-bench-records-"))
+    try:
+        shutil.copytree(files, work / "files", ignore=shutil.ignore_patterns("record*"))
+        (work / "files" / "record").write_bytes(b"7" * digits + b"\r\n0\r\n")
+        env = {**os.environ, "DISPLAY": display, "SDL_AUDIODRIVER": "dummy"}
+        began = time.monotonic()
+        process = subprocess.Popen([str(binary)], cwd=work, env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            while not error_box_painted(display):
+                if process.poll() is not None or time.monotonic() - began > 60:
+                    raise SystemExit("no error box for the huge records line")
+            return time.monotonic() - began, cpu_seconds(process.pid), peak_kib(process.pid)
+        finally:
+            process.kill()  # a signal to quit waits for the box to close
+            process.wait()
+    finally:
+        shutil.rmtree(work)
 
 
 # ---------------------------------------------------------------- a session of the game
@@ -313,6 +350,7 @@ def main():
                 runs = [patiently(start_figures, [str(binary)], "Zavolant", lambda p: "0,0: (0,0,0)" in p, work,
                                   display) for _ in range(3)]
             starts[name] = runs
+        huge = [huge_records_figures(build / "zavolant", ROOT / "files", display) for _ in range(3)]
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -341,6 +379,8 @@ def main():
         ("game CPU during a run", "%", 100, lambda n: median(n, "game_cpu")),
         ("X server CPU during a run", "%", 100, lambda n: median(n, "x_cpu")),
     ]
+    print(f"current, a 10 MB records line: start to painted error box {min(r[0] for r in huge):.3f} s "
+          f"({min(r[1] for r in huge):.2f} s CPU), peak {max(r[2] for r in huge) / 1024:.1f} MiB\n")
     header = f"{'':36}" + "".join(f"{n:>14}" for n in names) + ("   current/base" if len(names) > 1 else "")
     print(header)
     for label, unit, scale, value in rows:

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/BoundedMessage.h"
 #include "app/ErrorBox.h"
 #include "app/GameWindow.h"
 #include "app/MessageLoop.h"
@@ -82,7 +83,7 @@ void Application::Run() {
 
 void Application::report(const std::string& message) {
     const std::string text = base::report_text(message);
-    std::cerr << Title << ": " << text << std::endl;
+    std::cerr << Title << ": " << bounded_message::for_stderr(text) << std::endl;
     ErrorBox box(Title, text, window_ ? window_->handle() : nullptr);
     if (loop_)
         loop_->run_modal(box);

@@ -1,5 +1,7 @@
 #include "app/ErrorBox.h"
 
+#include "app/BoundedMessage.h"
+#include "app/WindowManagerHints.h"
 #include "ui/TextRenderer.h"
 
 #include <SDL.h>
@@ -27,6 +29,31 @@ void draw_stop_icon(ui::Canvas& canvas, int left, int top) {
         }
 }
 
+// What the screen leaves for the box, less room for its frame.
+constexpr int frame_allowance_width = 16;
+constexpr int frame_allowance_height = 64;
+// Below the text: the margin, the OK button and the space under it.
+constexpr int below_text = margin + 23 + 12;
+// No line of the box holds more characters than this, whatever their width:
+// wrapping stays linear in the message.
+constexpr std::size_t longest_line = 256;
+constexpr const char* ellipsis = "\u2026";
+
+// The usable area of the owner's screen; unbounded when it is not known.
+SDL_Rect usable_area(SDL_Window* owner) {
+    SDL_Rect usable{0, 0, 0, 0};
+    const int display = owner ? std::max(SDL_GetWindowDisplayIndex(owner), 0) : 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return {0, 0, 1 << 20, 1 << 20};
+    return usable;
+}
+
+std::size_t previous_character(const std::string& text, std::size_t i) {
+    do --i;
+    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80);
+    return i;
+}
+
 std::size_t next_character(const std::string& text, std::size_t i) {
     ++i;
     while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
@@ -39,13 +66,21 @@ std::vector<std::string> ErrorBox::wrap(const std::string& message, int max_widt
     auto& text = ui::TextRenderer::shared();
     std::vector<std::string> lines;
     std::string line;
+    std::size_t line_characters = 0;
+    auto count_characters = [](const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < part.size(); i = next_character(part, i)) ++n;
+        return n;
+    };
     for (std::size_t i = 0; i < message.size();) {
         std::size_t next = next_character(message, i);
         std::string piece = message.substr(i, next - i);
         if (piece == "\n") {
             lines.push_back(line);
             line.clear();
-        } else if (!line.empty() && text.measure(box_font, line + piece).width > max_width) {
+            line_characters = 0;
+        } else if (!line.empty() &&
+                   (line_characters >= longest_line || text.measure(box_font, line + piece).width > max_width)) {
             // Break at the last space when the line has one.
             std::size_t space = line.rfind(' ');
             if (space != std::string::npos && space > 0) {
@@ -56,8 +91,10 @@ std::vector<std::string> ErrorBox::wrap(const std::string& message, int max_widt
                 lines.push_back(line);
                 line = piece;
             }
+            line_characters = count_characters(line);
         } else {
             line += piece;
+            ++line_characters;
         }
         i = next;
     }
@@ -65,26 +102,54 @@ std::vector<std::string> ErrorBox::wrap(const std::string& message, int max_widt
     return lines;
 }
 
-ErrorBox::ErrorBox(const std::string& caption, const std::string& message, SDL_Window* owner)
-    : lines_(wrap(message, max_text_width)), canvas_(1, 1) {
+std::vector<std::string> ErrorBox::lines_for(const std::string& message, int max_width, int max_lines) {
+    std::vector<std::string> lines = wrap(bounded_message::shown(message), max_width);
+    if (static_cast<int>(lines.size()) <= max_lines) return lines;
+    lines.resize(static_cast<std::size_t>(std::max(max_lines, 1)));
+    std::string& last = lines.back();
+    while (!last.empty() && ui::TextRenderer::shared().measure(box_font, last + ellipsis).width > max_width)
+        last.erase(previous_character(last, last.size()));
+    last += ellipsis;
+    return lines;
+}
+
+ErrorBox::ErrorBox(const std::string& caption, const std::string& message, SDL_Window* owner) : canvas_(1, 1) {
+    const SDL_Rect usable = usable_area(owner);
+    const int text_width_limit =
+        std::clamp(usable.w - frame_allowance_width - (margin + icon_size + 12 + margin), 100, max_text_width);
+    lines_ = lines_for(message, text_width_limit, (usable.h - frame_allowance_height - below_text) / line_height);
     int text_width = 0;
     for (const auto& line : lines_)
         text_width = std::max(text_width, ui::TextRenderer::shared().measure(box_font, line).width);
     int text_height = static_cast<int>(lines_.size()) * line_height;
     int width = std::max(margin + icon_size + 12 + text_width + margin, 200);
     int content = std::max(icon_size, text_height);
-    int height = margin + content + margin + 23 + 12;
+    int height = margin + content + below_text;
     canvas_.resize(width, height);
     button_ = {width - margin - 75, height - 12 - 23, 75, 23};
     window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_SHOWN);
+                               SDL_WINDOW_HIDDEN);
     if (!window_) {
         open_ = false;
         return;
     }
-    if (owner && (SDL_GetWindowFlags(owner) & SDL_WINDOW_SHOWN)) SDL_SetWindowModalFor(window_, owner);
+    window_manager_hints::describe_message_box(window_, owner);
+    place_over(owner);
+    SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     paint();
+}
+
+void ErrorBox::place_over(SDL_Window* owner) {
+    const int display = std::max(owner ? SDL_GetWindowDisplayIndex(owner) : SDL_GetWindowDisplayIndex(window_), 0);
+    SDL_Rect screen{0, 0, 0, 0}, usable{0, 0, 0, 0};
+    SDL_GetDisplayBounds(display, &screen);
+    SDL_GetDisplayUsableBounds(display, &usable);
+    const bool owner_shown = owner && (SDL_GetWindowFlags(owner) & SDL_WINDOW_SHOWN);
+    window_manager_hints::centre_frame(window_,
+                                       owner_shown ? window_manager_hints::frame_centre(owner)
+                                                   : SDL_Point{screen.x + screen.w / 2, screen.y + screen.h / 2},
+                                       usable);
 }
 
 ErrorBox::~ErrorBox() {

@@ -27,8 +27,13 @@ public:
 
     // The box's layout, exposed for tests: the message's lines and the sizes.
     static std::vector<std::string> wrap(const std::string& message, int max_width);
+    // The lines that the box shows: the start of a long message, and at most
+    // `max_lines` of them, the last ending in an ellipsis when some are left out.
+    static std::vector<std::string> lines_for(const std::string& message, int max_width, int max_lines);
 
 private:
+    // Centres the box over its owner while that is shown, else on the screen.
+    void place_over(SDL_Window* owner);
     void paint();
     bool on_button(int x, int y) const;
 

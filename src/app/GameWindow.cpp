@@ -1,5 +1,6 @@
 #include "app/GameWindow.h"
 
+#include "app/WindowManagerHints.h"
 #include "app/WindowScale.h"
 #include "media/Picture.h"
 #include "ui/Canvas.h"
@@ -11,31 +12,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 
 namespace {
-
-// Asks the window manager for a frame without maximise, in its menu and its
-// title bar; it may ignore the request. X11 cannot take Size out of the menu
-// and keep the edges draggable, so Size stays: the frame must stay resizable.
-void trim_window_menu(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    Display* display = info.info.x11.display;
-    enum : unsigned long { functions_flag = 1, decorations_flag = 2 };
-    enum : unsigned long { func_all = 1, func_maximize = 16 };
-    enum : unsigned long { decor_all = 1, decor_maximize = 64 };
-    // With the "all" bit set, the bits that follow are the ones taken away.
-    unsigned long hints[5] = {functions_flag | decorations_flag, func_all | func_maximize, decor_all | decor_maximize,
-                              0, 0};
-    Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(display, info.info.x11.window, motif, motif, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(hints), 5);
-    XFlush(display);
-}
 
 // The desktop's font resolution, as GTK and Qt read it.
 std::optional<std::string> xft_dpi(SDL_Window* window) {
@@ -104,7 +84,7 @@ GameWindow::GameWindow(const std::string& caption, int client_width, int client_
         SDL_SetWindowIcon(window_, surface);
         SDL_FreeSurface(surface);
     }
-    trim_window_menu(window_);
+    window_manager_hints::describe_game_window(window_);
     SDL_Rect usable{0, 0, client_width, client_height};
     SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &usable);
     window_scale_ = window_scale::fitted(window_scale::requested(window_scale::from_environment(xft_dpi(window_))),
@@ -114,6 +94,15 @@ GameWindow::GameWindow(const std::string& caption, int client_width, int client_
         SDL_SetWindowSize(window_, client_width * scale_, client_height * scale_);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+    SDL_AddEventWatch(refuse_maximise, this);
+}
+
+int GameWindow::refuse_maximise(void* self, SDL_Event* event) {
+    auto* window = static_cast<GameWindow*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.windowID == window->id() &&
+        (event->window.event == SDL_WINDOWEVENT_MAXIMIZED || event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        window_manager_hints::take_back_maximise(window->window_);
+    return 1;
 }
 
 void GameWindow::tolerate_gone_windows() {
@@ -121,10 +110,19 @@ void GameWindow::tolerate_gone_windows() {
 }
 
 GameWindow::~GameWindow() {
+    SDL_DelEventWatch(refuse_maximise, this);
     SDL_DestroyWindow(window_);
 }
 
 void GameWindow::show() {
+    if (!shown_before_) {
+        const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+        SDL_Rect screen{0, 0, 0, 0}, usable{0, 0, 0, 0};
+        SDL_GetDisplayBounds(display, &screen);
+        SDL_GetDisplayUsableBounds(display, &usable);
+        window_manager_hints::centre_frame(window_, {screen.x + screen.w / 2, screen.y + screen.h / 2}, usable);
+        shown_before_ = true;
+    }
     SDL_ShowWindow(window_);
 }
 

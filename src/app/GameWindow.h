@@ -8,6 +8,7 @@
 
 struct SDL_Window;
 struct SDL_Rect;
+union SDL_Event;
 
 namespace media {
 struct Picture;
@@ -56,6 +57,10 @@ public:
     SDL_Window* handle() const { return window_; }
 
 private:
+    // The window has no maximise function; some window managers offer one
+    // all the same.
+    static int refuse_maximise(void* self, SDL_Event* event);
+
     // Where the picture's top-left corner sits on the window.
     int offset_x() const;
     int offset_y() const;
@@ -68,4 +73,5 @@ private:
     bool fullscreen_ = false;
     std::vector<std::uint32_t> scaled_rows_;
     std::vector<SDL_Rect> screen_areas_;
+    bool shown_before_ = false;
 };

@@ -198,8 +198,9 @@ def _with_display(display, action):
         x11.XCloseDisplay(dpy)
 
 
-def send_close_request(display, window_id):
-    """Sends WM_DELETE_WINDOW as a window manager would when the close box is pressed."""
+def send_client_message(display, window_id, message_type, data, to_root=False):
+    """Sends a client message about a window: to the window itself, or to the root window, where the window
+    manager hears it (EWMH requests). Names in `data` stand for their atoms."""
     class ClientMessage(ctypes.Structure):
         _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
                     ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
@@ -212,12 +213,22 @@ def send_close_request(display, window_id):
         event = Event()
         event.xclient.type = 33  # ClientMessage
         event.xclient.window = window_id
-        event.xclient.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        event.xclient.message_type = x11.XInternAtom(dpy, message_type.encode(), 0)
         event.xclient.format = 32
-        event.xclient.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
-        x11.XSendEvent(dpy, window_id, 0, 0, ctypes.byref(event))
+        for i, value in enumerate(data):
+            event.xclient.data[i] = x11.XInternAtom(dpy, value.encode(), 0) if isinstance(value, str) else value
+        if to_root:
+            substructure = (1 << 19) | (1 << 20)  # SubstructureNotifyMask | SubstructureRedirectMask
+            x11.XSendEvent(dpy, x11.XDefaultRootWindow(dpy), 0, substructure, ctypes.byref(event))
+        else:
+            x11.XSendEvent(dpy, window_id, 0, 0, ctypes.byref(event))
         x11.XFlush(dpy)
     _with_display(display, send)
+
+
+def send_close_request(display, window_id):
+    """Sends WM_DELETE_WINDOW as a window manager would when the close box is pressed."""
+    send_client_message(display, window_id, "WM_PROTOCOLS", ["WM_DELETE_WINDOW"])
 
 
 def set_screensaver_timeout(display, seconds):
@@ -259,14 +270,16 @@ class Game:
     """One game process on its own Xvfb, in a fresh directory holding files/.
 
     binary, cwd and env (None removes a variable) start another build of the
-    game, such as an installed one, elsewhere; screen sets the Xvfb screen's size."""
+    game, such as an installed one, elsewhere; screen sets the Xvfb screen's size; wm names a window manager to
+    run on the display."""
 
-    def __init__(self, ctx, omit=(), record=None, binary=None, cwd=None, env=None, screen=SCREEN):
+    def __init__(self, ctx, omit=(), record=None, binary=None, cwd=None, env=None, screen=SCREEN, overrides=None,
+                 wm=None):
         self.ctx = ctx
-        self.omit, self.record = omit, record
+        self.omit, self.record, self.overrides, self.wm_name = omit, record, overrides or {}, wm
         self.binary, self.cwd, self.env_changes = binary or ctx.binary, cwd, env or {}
         self.screen_size = screen
-        self.xvfb = self.proc = None
+        self.xvfb = self.proc = self.wm = None
         self.window = None
         self.seen_window = False
         self.last_shot = None
@@ -297,6 +310,9 @@ class Game:
         if self.record is not None:
             with open(os.path.join(files, "record"), "wb") as f:
                 f.write(self.record)
+        for name, content in self.overrides.items():
+            with open(os.path.join(files, name), "wb") as f:
+                f.write(content)
 
         self._start_xvfb()
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
@@ -307,6 +323,8 @@ class Game:
                 self.env.pop(name, None)
             else:
                 self.env[name] = value
+        if self.wm_name:
+            self._start_window_manager()
         self.stderr_path = os.path.join(self.dir, "stderr.txt")
         self.launches = 0
         self._launch()
@@ -346,6 +364,18 @@ class Game:
         os.close(read_end)
         self.display = ":" + number.decode().strip()
 
+    def _start_window_manager(self):
+        """A real window manager on the private display, with a home of its own; ready once it has announced
+        itself on the root window."""
+        self.wm_log = open(os.path.join(self.dir, "wm.log"), "wb")
+        self.wm = subprocess.Popen([self.wm_name], env=dict(self.env, HOME=self.dir), stdin=subprocess.DEVNULL,
+                                   stdout=self.wm_log, stderr=self.wm_log, preexec_fn=_die_with_parent(signal.SIGKILL))
+
+        def announced():
+            check(self.wm.poll() is None, f"{self.wm_name} exited with code {self.wm.returncode}")
+            return "window id" in self.tool("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", output=True)
+        wait_until(announced, 30, f"{self.wm_name} to take over the display")
+
     def _stop_xvfb(self):
         # Killed hard, Xvfb would leave its lock behind for the next one to race for.
         if self.xvfb is not None and self.xvfb.poll() is None:
@@ -357,11 +387,12 @@ class Game:
                 self.xvfb.wait()
 
     def _stop(self):
-        if self.proc is not None and self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait()
+        for process in (self.proc, self.wm):
+            if process is not None and process.poll() is None:
+                process.kill()
+                process.wait()
         self._stop_xvfb()
-        for name in ("stderr_file", "xvfb_log"):
+        for name in ("stderr_file", "xvfb_log", "wm_log"):
             if getattr(self, name, None):
                 getattr(self, name).close()
         if getattr(self, "dir", None):
@@ -394,14 +425,22 @@ class Game:
         return result.stdout.decode("utf-8", "replace") if output else None
 
     def windows(self):
-        """Mapped top-level windows."""
+        """Mapped windows with a name: the program's own, also inside a window manager's frames."""
         found = []
-        for line in self.tool("xwininfo", "-root", "-children", output=True).splitlines():
+        try:
+            tree = self.tool("xwininfo", "-root", "-tree", output=True)
+        except Failure:
+            time.sleep(0.1)  # a window went away while the tree was read
+            tree = self.tool("xwininfo", "-root", "-tree", output=True)
+        for line in tree.splitlines():
             m = WINDOW_LINE.match(line)
             if not m:
                 continue
             wid = int(m.group(1), 16)
-            state = self.tool("xwininfo", "-id", hex(wid), output=True)
+            try:
+                state = self.tool("xwininfo", "-id", hex(wid), output=True)
+            except Failure:
+                continue  # gone since the tree was read
             if "IsViewable" in state:
                 self.seen_window = True
                 found.append(Window(wid, m.group(2), int(m.group(3)), int(m.group(4)),
@@ -415,8 +454,49 @@ class Game:
                 if w.name == "Zavolant" and (w.w, w.h) == size:
                     return w
             return None
-        self.window = wait_until(find, timeout, f"the {size[0]}x{size[1]} window captioned Zavolant")
+        self.window = self.wait_settled(find, timeout, f"the {size[0]}x{size[1]} window captioned Zavolant")
         return self.window
+
+    def wait_settled(self, find, timeout, what):
+        """A window that find() returns, once it stays where it is: under a window manager, once it is framed."""
+        seen = [None]
+
+        def settled():
+            w = find()
+            if w is None or (self.wm is not None and self.prop("_NET_FRAME_EXTENTS", w.id) is None):
+                return None
+            same = seen[0] is not None and (w.id, w.x, w.y, w.w, w.h) == seen[0]
+            seen[0] = (w.id, w.x, w.y, w.w, w.h)
+            return w if same else None
+        return wait_until(settled, timeout, what)
+
+    def prop(self, name, window_id=None):
+        """A property of a window (of the root window when none is given) as xprop prints its value, or None when
+        it is not set."""
+        where = ["-id", hex(window_id)] if window_id is not None else ["-root"]
+        text = self.tool("xprop", "-len", "4096", *where, name, output=True).strip()
+        if "not found" in text or "no such atom" in text:
+            return None
+        separator = "=" if "=" in text.splitlines()[0] else ":"
+        return text.split(separator, 1)[1].strip()
+
+    def atoms(self, name, window_id=None):
+        value = self.prop(name, window_id)
+        return set(value.split(", ")) if value else set()
+
+    def frame(self, window):
+        """The rectangle (x, y, w, h) of the frame around a window, from the extents its window manager set."""
+        extents = self.prop("_NET_FRAME_EXTENTS", window.id)
+        check(extents is not None, f"{window} has no _NET_FRAME_EXTENTS")
+        left, right, top, bottom = (int(v) for v in extents.split(", "))
+        return window.x - left, window.y - top, window.w + left + right, window.h + top + bottom
+
+    def window_by_id(self, window_id):
+        return next((w for w in self.windows() if w.id == window_id), None)
+
+    def ask_window_manager(self, window, message, *data):
+        """An EWMH request about a window, sent to the root window as a pager or taskbar would send it."""
+        send_client_message(self.display, window.id, message, list(data), to_root=True)
 
     def check_alive(self):
         self._relaunch_if_display_refused()
@@ -554,6 +634,30 @@ def loaf_pixels(s):
     return s.count((0, 44, 400, 342), lambda p: p in LOAF_COLOURS)
 
 
+def wait_error_box(g):
+    """Waits for the error box and checks how it looks: a stop icon, text, an OK button with its caption."""
+    def find():
+        g.check_alive()
+        # A window manager's own windows are 1 x 1.
+        return next((w for w in g.windows() if (w.w, w.h) != (CLIENT_W, CLIENT_H) and w.w > 1), None)
+    box = g.wait_settled(find, 30, "the error box window")
+    check(box.name == "Zavolant", f"the error box is captioned {box.name!r}")
+
+    def painted():
+        s = g.shot((box.x, box.y, box.w, box.h))
+        return s if colour_box(s, (214, 38, 38), (0, 0, 60, box.h), least=200) else None
+    s = wait_until(painted, 10, "the error box showing a red stop icon at its left")
+    check(s.count((60, 0, box.w - 60, box.h - 40), is_dark) > 100, "the box shows no message text")
+    ok = ok_button(box)
+    check(s.count((ok[0] + 4, ok[1] + 4, ok[2] - 8, ok[3] - 8), is_dark) > 10, "the OK button has no caption")
+    return box
+
+
+def ok_button(box):
+    """The OK button's rectangle in the box."""
+    return box.w - 16 - 75, box.h - 12 - 23, 75, 23
+
+
 def close_window(g):
     """Closes the game window as a window manager would and expects a clean exit."""
     send_close_request(g.display, g.window.id)
@@ -637,8 +741,9 @@ class Context:
                 game.screen().save(prefix + "-screen.png")
             if getattr(game, "stderr_file", None):
                 shutil.copy(game.stderr_path, prefix + "-stderr.txt")
-            if getattr(game, "xvfb_log", None):
-                shutil.copy(game.xvfb_log.name, prefix + "-xvfb.log")
+            for log, suffix in (("xvfb_log", "-xvfb.log"), ("wm_log", "-wm.log")):
+                if getattr(game, log, None):
+                    shutil.copy(getattr(game, log).name, prefix + suffix)
         except Exception as problem:  # the failure itself matters more than its pictures
             print(f"  (could not save all evidence: {problem})")
 
@@ -658,14 +763,14 @@ class Context:
 _digits = None
 
 
-def main(cases):
+def main(cases, tools=()):
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "zavolant"))
     parser.add_argument("--files", default=os.path.join(ROOT, "files"))
     parser.add_argument("--package", help="the Debian package, for the tests of the installed game")
     args = parser.parse_args()
     args.binary, args.files = os.path.abspath(args.binary), os.path.abspath(args.files)
-    for tool in ("Xvfb", "xdotool", "xwininfo", "import", CONVERT):
+    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import", CONVERT) + tuple(tools):
         if not shutil.which(tool):
             print(f"missing tool: {tool}")
             sys.exit(2)

@@ -42,21 +42,9 @@ def test_plate_lights_up_under_the_pointer(ctx):
 
 
 def error_box(g):
-    """Waits for the modal error box and checks how it looks."""
-    def find():
-        g.check_alive()
-        return next((w for w in g.windows() if (w.w, w.h) != (h.CLIENT_W, h.CLIENT_H)), None)
-    box = h.wait_until(find, 30, "the error box window")
-    check(box.name == "Zavolant", f"the error box is captioned {box.name!r}")
+    box = h.wait_error_box(g)
     check(all((w.w, w.h) != (h.CLIENT_W, h.CLIENT_H) for w in g.windows()),
           "the game window is shown while the error box is open")
-    def painted():
-        s = g.shot((box.x, box.y, box.w, box.h))
-        return s if h.colour_box(s, (214, 38, 38), (0, 0, 60, box.h), least=200) else None
-    s = h.wait_until(painted, 10, "the error box showing a red stop icon at its left")
-    check(s.count((60, 0, box.w - 60, box.h - 40), h.is_dark) > 100, "the box shows no message text")
-    ok = (box.w - 16 - 75, box.h - 12 - 23, 75, 23)
-    check(s.count((ok[0] + 4, ok[1] + 4, ok[2] - 8, ok[3] - 8), h.is_dark) > 10, "the OK button has no caption")
     return box
 
 
@@ -92,7 +80,7 @@ def test_missing_sound_closes_with_return_and_game_goes_on(ctx):
 def test_missing_sound_box_closes_only_on_ok(ctx):
     with ctx.game(omit=("se_pan.wav",)) as g:
         box = error_box(g)
-        ok = (box.w - 16 - 75, box.h - 12 - 23, 75, 23)
+        ok = h.ok_button(box)
         inner = (ok[0] + 2, ok[1] + 2, 20, ok[3] - 4)
 
         def face(colour):
