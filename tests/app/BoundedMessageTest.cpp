@@ -33,11 +33,11 @@ TEST(BoundedMessage, LongMessagesKeepTheirStartCutAtACharacter) {
         std::string message;
         std::size_t characters;
     };
-    const std::string digits(10'000'000, '7');
+    const std::string digits(8'000'000, '7');
     std::string japanese;
     for (int i = 0; i < 2000; ++i) japanese += "整";
     const Case cases[] = {
-        {"a records line of ten million digits", "'" + digits + "' は有効な整数値ではありません.", 10'000'018},
+        {"a records line of eight million digits", "'" + digits + "' は有効な整数値ではありません.", 8'000'018},
         {"three-byte characters across the cut", japanese, 2000},
         {"one byte over", std::string(bounded_message::shown_bytes + 1, 'x'), bounded_message::shown_bytes + 1},
     };

@@ -70,7 +70,7 @@ TEST(ErrorBoxWindow, AHugeMessageGivesABoxInsideTheUsableScreen) {
     SDL_Rect usable;
     ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
     {
-        ErrorBox box("Zavolant", "'" + std::string(10'000'000, '7') + "' は有効な整数値ではありません.", nullptr);
+        ErrorBox box("Zavolant", "'" + std::string(8'000'000, '7') + "' は有効な整数値ではありません.", nullptr);
         int width = 0, height = 0;
         SDL_GetWindowSize(SDL_GetWindowFromID(box.id()), &width, &height);
         EXPECT_GT(height, 200);
