@@ -59,20 +59,19 @@ def sack(s):
 
 
 def press_passing_sack(g):
-    """Presses the sack's middle, aiming where it will be from its pace between two pictures."""
-    previous = None
-    while True:
+    """Presses the sack as it passes: a few fast clicks near its leading edge, aimed again from each picture,
+    so that no aim depends on how fast pictures come on a loaded machine."""
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
         g.check_alive()
-        started = time.monotonic()
         s = g.shot()
-        taken = (started + time.monotonic()) / 2
-        box = sack(s)
-        check(box is not None and box[0] < 250, "the rice sack passed before it could be pressed")
-        if previous is not None and box[2] - previous[1][2] > 0 and box[2] >= 109:
-            pace = (box[2] - previous[1][2]) / (taken - previous[0])
-            g.click(box[2] - 54 + pace * (time.monotonic() - taken + 0.02), (box[1] + box[3]) / 2)
+        if h.colour_box(s, SACK_PRESSED, least=300) is not None:
             return
-        previous = (taken, box)
+        box = sack(s)
+        check(box is not None, "the rice sack passed before it could be pressed")
+        g.move(box[2] - 12, (box[1] + box[3]) // 2)
+        g.tool("xdotool", "click", "--repeat", "4", "--delay", "20", "1")
+    raise h.Failure("the rice sack never took a press on its way past")
 
 
 def test_run_without_a_catch_ends_with_the_rice_sack_and_no_record(ctx):
