@@ -6,9 +6,12 @@
 
 namespace media {
 
-// Pictures with more pixels are refused before their pixel memory is taken,
-// so that a damaged size in a header cannot exhaust memory.
-constexpr std::uint64_t max_picture_pixels = std::uint64_t(1) << 26;
+// What one picture may cost. Pictures with more pixels are refused before
+// their pixel memory is taken: at the limit a progressive JPEG needs about
+// 90 MiB (its coefficients and the decoded picture), a bitmap 64 MiB. With
+// the limit on scans, no JPEG takes much over half a second to decode.
+constexpr std::uint64_t max_picture_pixels = std::uint64_t(1) << 23;
+constexpr int max_jpeg_scans = 100;
 
 // Decodes a baseline or progressive JFIF picture at full size into 24-bit
 // colour with libjpeg's accurate transform and smooth upsampling.

@@ -19,6 +19,12 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX];
 };
 
+[[noreturn]] void fail(j_common_ptr info, const char* message) {
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    std::snprintf(errors->message, sizeof errors->message, "%s", message);
+    std::longjmp(errors->escape, 1);
+}
+
 [[noreturn]] void on_error(j_common_ptr info) {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
     (*info->err->format_message)(info, errors->message);
@@ -26,6 +32,14 @@ struct ErrorManager {
 }
 
 void on_message(j_common_ptr, int) {}
+
+// Every scan of a progressive picture passes over all its blocks again, and
+// nothing in the format limits how many scans a file repeats: libjpeg-turbo
+// advises counting them while decoding and giving up past a limit.
+void on_progress(j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > max_jpeg_scans)
+        fail(info, "Progressive JPEG image has too many scans");
+}
 
 }  // namespace
 
@@ -35,6 +49,8 @@ Picture decode_jpeg(std::span<const std::uint8_t> bytes) {
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = on_error;
     errors.base.emit_message = on_message;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = on_progress;
     // Everything that needs destruction exists before the jump point.
     auto result = std::make_unique<Picture>();
     std::vector<JSAMPLE> row;
@@ -43,12 +59,11 @@ Picture decode_jpeg(std::span<const std::uint8_t> bytes) {
         throw base::EInvalidGraphic(std::string("JPEG エラー: ") + errors.message);
     }
     jpeg_create_decompress(&info);
+    info.progress = &progress;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (std::uint64_t(info.image_width) * info.image_height > max_picture_pixels) {
-        jpeg_destroy_decompress(&info);
-        throw base::EInvalidGraphic("JPEG エラー: Image too big");
-    }
+    if (std::uint64_t(info.image_width) * info.image_height > max_picture_pixels)
+        fail(reinterpret_cast<j_common_ptr>(&info), "Image too big");
     info.out_color_space = JCS_RGB;
     info.dct_method = JDCT_ISLOW;
     info.do_fancy_upsampling = TRUE;
