@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "base/Files.h"
+#include "base/SafeWrite.h"
 
 #include <unistd.h>
 
@@ -54,7 +55,7 @@ void prepare(const fs::path& folder, const fs::path& shipped) {
         // A file already there (a replaced sound) is the player's: keep it.
         const fs::path target = files / sound.filename();
         if (fs::exists(fs::symlink_status(target, error))) continue;
-        base::write_file_atomically(target.string(), base::read_file(sound.string()));
+        base::write_file_safely(target.string(), base::read_file(sound.string()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "base/Files.h"
+#include "base/SafeWrite.h"
 
 #include <cstdint>
 
@@ -34,7 +35,7 @@ void StringList::LoadFromFile(const std::string& path) {
 
 void StringList::SaveToFile(const std::string& path) const {
     std::string text = Text();
-    write_file_atomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    write_file_safely(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 const std::string& StringList::operator[](int index) const {

@@ -11,7 +11,7 @@ public:
     // CR or a lone LF; a break at the very end adds no empty line; a NUL byte
     // ends the text. Throws EFOpenError.
     void LoadFromFile(const std::string& path);
-    // Writes every line followed by CR LF, safely (see write_file_atomically).
+    // Writes every line followed by CR LF, safely (see write_file_safely).
     // Throws EFCreateError.
     void SaveToFile(const std::string& path) const;
 

@@ -1,0 +1,168 @@
+#include "base/SafeWrite.h"
+
+#include "base/Errors.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+namespace base {
+
+namespace {
+
+// Temporary files are `<name>.tmpXXXXXX`, the six characters from mkstemp.
+constexpr const char* temporary_mark = ".tmp";
+constexpr std::size_t random_part = 6;
+constexpr int max_link_hops = 40;
+
+[[noreturn]] void fail(const std::string& path, int error) {
+    throw EFCreateError(full_path(path), system_error_text(error));
+}
+
+std::string folder_of(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file that `path` names once symbolic links are followed, even when it
+// does not exist yet.
+std::string link_target(std::string path) {
+    for (int hop = 0; hop < max_link_hops; ++hop) {
+        std::string target(4096, '\0');
+        ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) == target.size()) return path;
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : folder_of(path) + "/" + target;
+    }
+    return path;
+}
+
+// Root ignores permission bits, so a file without any write bit counts as
+// read-only too, like a read-only attribute.
+int writing_refused(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return 0;
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    if (::access(path.c_str(), W_OK) != 0) return errno;
+    return (info.st_mode & 0222) == 0 ? EACCES : 0;
+}
+
+bool is_temporary_of(const std::string& entry, const std::string& name) {
+    const std::string prefix = name + temporary_mark;
+    if (entry.size() != prefix.size() + random_part || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    }
+    return true;
+}
+
+// A writer holds an exclusive lock on its temporary file until the file is
+// renamed; the lock goes with the writer's process. So a temporary file whose
+// lock can be taken belongs to a writer that is gone.
+void remove_stale_temporaries(const std::string& target) {
+    const std::string folder = folder_of(target);
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+    if (!listing) return;
+    const int folder_fd = ::dirfd(listing.get());
+    while (const dirent* entry = ::readdir(listing.get())) {
+        if (!is_temporary_of(entry->d_name, name_of(target))) continue;
+        const int fd = ::openat(folder_fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {
+        }, named{};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::fstatat(folder_fd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == opened.st_ino &&
+            named.st_dev == opened.st_dev)
+            ::unlinkat(folder_fd, entry->d_name, 0);
+        ::close(fd);
+    }
+}
+
+// A new temporary file beside `target`, locked. A cleaner may take the file
+// between its creation and the lock; it is then gone and another is made.
+int create_temporary(const std::string& target, std::string& temporary) {
+    for (;;) {
+        temporary = target + temporary_mark + std::string(random_part, 'X');
+        const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        struct stat info {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &info) != 0) {
+            const int error = errno;
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            errno = error;
+            return -1;
+        }
+        if (info.st_nlink > 0) return fd;
+        ::close(fd);
+    }
+}
+
+// Returns 0 or the errno of the first failure.
+int write_all(int fd, const std::vector<std::uint8_t>& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t done = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) return errno;
+        written += static_cast<std::size_t>(done);
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// The new file takes the old one's group, where the system lets this user
+// give it, and its permission bits; a first file gets rw-r--r--.
+int take_over_attributes(int fd, const std::string& target) {
+    struct stat old {};
+    if (::stat(target.c_str(), &old) != 0) return ::fchmod(fd, 0644) == 0 ? 0 : errno;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Only the owner's groups can be given; the records are written all the same.
+    }
+    return ::fchmod(fd, old.st_mode & 0777) == 0 ? 0 : errno;
+}
+
+// The records file where its folder takes no new file: emptied and rewritten,
+// under a lock so that two games never interleave their lines.
+void write_in_place(const std::string& path, const std::string& target, const std::vector<std::uint8_t>& bytes) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fail(path, errno);
+    int error = ::flock(fd, LOCK_EX) == 0 && ::ftruncate(fd, 0) == 0 ? write_all(fd, bytes) : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) fail(path, error);
+}
+
+}  // namespace
+
+void write_file_safely(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::string target = link_target(path);
+    if (const int error = writing_refused(target)) fail(path, error);
+    remove_stale_temporaries(target);
+    std::string temporary;
+    const int fd = create_temporary(target, temporary);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM) return write_in_place(path, target, bytes);
+        fail(path, error);
+    }
+    int error = write_all(fd, bytes);
+    if (error == 0) error = take_over_attributes(fd, target);
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) ::unlink(temporary.c_str());
+    // The lock is held until the rename, so that no cleaner takes the file.
+    ::close(fd);
+    if (error != 0) fail(path, error);
+}
+
+}  // namespace base
