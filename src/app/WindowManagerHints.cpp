@@ -98,19 +98,41 @@ std::optional<FrameExtents> read_frame_extents(const X11Window& w) {
                         static_cast<int>(items[3])};
 }
 
-// The frame that the window manager gives a window that is not shown yet:
-// asked for where the window manager answers such questions.
-FrameExtents frame_extents(const X11Window& w) {
-    if (auto known = read_frame_extents(w)) return *known;
+// The frame that the window manager will give a window that is not shown yet,
+// where it answers the question; none without a window manager.
+enum class Answer { no_window_manager, answered, silent };
+
+Answer ask_frame_extents(const X11Window& w, FrameExtents& extents) {
     auto supported = read_list(w.display, w.root(), w.atom("_NET_SUPPORTED"), XA_ATOM);
-    if (!contains(supported, w.atom("_NET_REQUEST_FRAME_EXTENTS"))) return {};
+    if (supported.empty()) return Answer::no_window_manager;
+    if (auto known = read_frame_extents(w)) {
+        extents = *known;
+        return Answer::answered;
+    }
+    if (!contains(supported, w.atom("_NET_REQUEST_FRAME_EXTENTS"))) return Answer::silent;
     send_to_window_manager(w, "_NET_REQUEST_FRAME_EXTENTS", {});
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 25; ++attempt) {
         XSync(w.display, False);
-        if (auto answered = read_frame_extents(w)) return *answered;
+        if (auto answered = read_frame_extents(w)) {
+            extents = *answered;
+            return Answer::answered;
+        }
         SDL_Delay(2);
     }
-    return {};
+    return Answer::silent;
+}
+
+// Asks the window manager to put the middle of the frame where the middle of
+// the window is asked to be.
+void set_centre_gravity(const X11Window& w) {
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    long given = 0;
+    XGetWMNormalHints(w.display, w.window, hints, &given);
+    hints->flags |= PWinGravity;
+    hints->win_gravity = CenterGravity;
+    XSetWMNormalHints(w.display, w.window, hints);
+    XFree(hints);
 }
 
 // The largest screen: the frame may be dragged as large as that, and no
@@ -154,15 +176,19 @@ void describe_message_box(SDL_Window* box, SDL_Window* owner) {
 void centre_frame(SDL_Window* window, SDL_Point centre, const SDL_Rect& area) {
     const X11Window w = x11_window(window);
     if (!w.display) return;
-    const FrameExtents frame = frame_extents(w);
+    FrameExtents frame;
+    const Answer answer = ask_frame_extents(w, frame);
+    // A window manager that does not tell the frame beforehand is asked to
+    // centre it by the window's gravity (not all of them do that right).
+    if (answer == Answer::silent) set_centre_gravity(w);
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     const int frame_width = frame.left + width + frame.right, frame_height = frame.top + height + frame.bottom;
     auto keep_inside = [](int start, int size, int area_start, int area_size) {
         return std::max(area_start, std::min(start, area_start + area_size - size));
     };
-    // The window manager puts the frame's top-left corner where the window is
-    // asked to be.
+    // With its frame known, the window manager puts the frame's top-left
+    // corner where the window is asked to be.
     XMoveWindow(w.display, w.window, keep_inside(centre.x - frame_width / 2, frame_width, area.x, area.w),
                 keep_inside(centre.y - frame_height / 2, frame_height, area.y, area.h));
     XFlush(w.display);
