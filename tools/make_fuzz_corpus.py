@@ -20,24 +20,12 @@ OUT = ROOT / "tests" / "fuzz" / "corpus"
 CONVERT = "/usr/bin/convert"
 
 
-def crop(asset, width, height, x, y, workdir):
+def crop(asset, width, height, x, y):
     """The pixels of a crop of a carried picture, as rows of (r, g, b), top row first."""
-    ppm = workdir / "crop.ppm"
-    subprocess.run([CONVERT, str(ASSETS / asset), "-crop", f"{width}x{height}+{x}+{y}", "+repage",
-                    "-alpha", "off", "-depth", "8", f"PPM:{ppm}"], check=True)
-    data = ppm.read_bytes()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    pixels = data[pos + 1:]
-    w, h = int(fields[1]), int(fields[2])
-    return [[tuple(pixels[3 * (row * w + col):3 * (row * w + col) + 3]) for col in range(w)] for row in range(h)]
+    raw = subprocess.run([CONVERT, str(ASSETS / asset), "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                          "-alpha", "off", "-depth", "8", "RGB:-"], check=True, capture_output=True).stdout
+    pixels = [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
+    return [pixels[row * width:(row + 1) * width] for row in range(height)]
 
 
 def quantise(rows, colours):
@@ -175,7 +163,7 @@ RECORDS = {
 def main():
     with tempfile.TemporaryDirectory() as tmp:
         workdir = pathlib.Path(tmp)
-        pictures = bitmaps(crop("FMR1.bmp", 24, 16, 20, 20, workdir))
+        pictures = bitmaps(crop("FMR1.bmp", 24, 16, 20, 20))
         pictures.update(jpegs("TITLE.jpg", workdir))
     for folder, files in (("pictures", pictures), ("records", RECORDS)):
         target = OUT / folder
