@@ -48,9 +48,9 @@ BitmapClaims read_claims(std::span<const std::uint8_t> bytes) {
 // it reads a pixel, so a header is checked against the file first. Run-length
 // encoded pixels may stop early and legitimately take fewer bytes; rows of
 // packed pixels need no padding after the last one.
-bool claims_too_much(std::span<const std::uint8_t> bytes) {
+bool claims_too_much(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
     const auto claims = read_claims(bytes);
-    if (claims.width * claims.height > max_picture_pixels) return true;
+    if (claims.width * claims.height > max_pixels) return true;
     if (claims.compression != bi_rgb && claims.compression != bi_bitfields) return false;
     if (claims.width == 0 || claims.height == 0) return false;
     const std::uint64_t row_bits = claims.width * claims.bits;
@@ -61,8 +61,8 @@ bool claims_too_much(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-Picture decode_bmp(std::span<const std::uint8_t> bytes) {
-    if (claims_too_much(bytes)) throw base::EInvalidGraphic(not_a_bitmap);
+Picture decode_bmp(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
+    if (claims_too_much(bytes, max_pixels)) throw base::EInvalidGraphic(not_a_bitmap);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = stream ? SDL_LoadBMP_RW(stream, 1) : nullptr;
     if (!loaded) throw base::EInvalidGraphic(not_a_bitmap);

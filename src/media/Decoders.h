@@ -14,12 +14,14 @@ constexpr std::uint64_t max_picture_pixels = std::uint64_t(1) << 23;
 constexpr int max_jpeg_scans = 100;
 
 // Decodes a baseline or progressive JFIF picture at full size into 24-bit
-// colour with libjpeg's accurate transform and smooth upsampling.
-// Throws base::EInvalidGraphic.
-Picture decode_jpeg(std::span<const std::uint8_t> bytes);
+// colour with libjpeg's accurate transform and smooth upsampling. Pictures of
+// more than `max_pixels` are refused (the fuzz targets lower the limit so that
+// each input stays cheap). Throws base::EInvalidGraphic.
+Picture decode_jpeg(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels = max_picture_pixels);
 
 // Decodes a BMP file (any variant that SDL reads). Palette pictures come out
-// in their palette colours. Throws base::EInvalidGraphic.
-Picture decode_bmp(std::span<const std::uint8_t> bytes);
+// in their palette colours. Pictures of more than `max_pixels` are refused.
+// Throws base::EInvalidGraphic.
+Picture decode_bmp(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels = max_picture_pixels);
 
 }  // namespace media

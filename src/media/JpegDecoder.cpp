@@ -43,7 +43,7 @@ void on_progress(j_common_ptr info) {
 
 }  // namespace
 
-Picture decode_jpeg(std::span<const std::uint8_t> bytes) {
+Picture decode_jpeg(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
@@ -62,7 +62,7 @@ Picture decode_jpeg(std::span<const std::uint8_t> bytes) {
     info.progress = &progress;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (std::uint64_t(info.image_width) * info.image_height > max_picture_pixels)
+    if (std::uint64_t(info.image_width) * info.image_height > max_pixels)
         fail(reinterpret_cast<j_common_ptr>(&info), "Image too big");
     info.out_color_space = JCS_RGB;
     info.dct_method = JDCT_ISLOW;

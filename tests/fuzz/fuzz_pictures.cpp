@@ -10,10 +10,14 @@
 
 namespace {
 
+// Small enough that no input costs the fuzzer more than a few milliseconds;
+// the limit is checked the same way at any value.
+constexpr std::uint64_t max_pixels = std::uint64_t(1) << 16;
+
 void check(const media::Picture& picture) {
     if (picture.width <= 0 || picture.height <= 0) std::abort();
     const auto count = static_cast<std::uint64_t>(picture.width) * static_cast<std::uint64_t>(picture.height);
-    if (count > media::max_picture_pixels || picture.pixels.size() != count) std::abort();
+    if (count > max_pixels || picture.pixels.size() != count) std::abort();
     for (std::uint32_t pixel : picture.pixels)
         if (pixel > 0xFFFFFF) std::abort();
 }
@@ -23,11 +27,11 @@ void check(const media::Picture& picture) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> bytes(data, size);
     try {
-        check(media::decode_bmp(bytes));
+        check(media::decode_bmp(bytes, max_pixels));
     } catch (const base::EInvalidGraphic&) {
     }
     try {
-        check(media::decode_jpeg(bytes));
+        check(media::decode_jpeg(bytes, max_pixels));
     } catch (const base::EInvalidGraphic&) {
     }
     return 0;
