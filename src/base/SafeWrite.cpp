@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace base {
 
@@ -41,9 +42,10 @@ std::string link_target(std::string path) {
     for (int hop = 0; hop < max_link_hops; ++hop) {
         std::string target(4096, '\0');
         ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) == target.size()) return path;
+        if (length <= 0 || static_cast<std::size_t>(length) == target.size()) return path;
         target.resize(static_cast<std::size_t>(length));
-        path = target.front() == '/' ? target : folder_of(path) + "/" + target;
+        if (target.front() != '/') target.insert(0, folder_of(path) + '/');
+        path = std::move(target);
     }
     return path;
 }
