@@ -63,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string& line = list[i];
         require(line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
         characters += line.size();
-        check_number(line);
+        // The game converts the first two lines only; a throw per line of a
+        // long input made the target several times slower.
+        if (i < 2) check_number(line);
     }
     require(characters <= kept.size());
     require(list.Count() <= static_cast<int>(kept.size()));
