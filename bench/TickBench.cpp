@@ -1,15 +1,19 @@
 // The costs that pace the game: composing a frame, and the worst fast tick
 // (all three handlers in stage 3 on a strip step, five loaves and the bonus
-// in the sky) with the frame it leaves. The budget is one fast period,
-// 15.6 ms.
+// in the sky) with the frame it leaves, both through the program's message
+// loop. The budget is one fast period, 15.6 ms.
+#include "app/HeadlessWindow.h"
+#include "app/ManualEventWait.h"
+#include "app/MessageLoop.h"
+#include "app/PushedEvents.h"
 #include "base/Clock.h"
 #include "game/Form1Layout.h"
 #include "game/TForm1Probe.h"
 #include "game/Unit1.h"
 #include "media/SoundOutput.h"
 #include "ui/Canvas.h"
-#include "ui/MouseRouter.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -32,23 +36,39 @@ struct Game {
             std::filesystem::copy_file(std::filesystem::path(ZAVOLANT_SOURCE_DIR) / "files" / name,
                                        dir / "files" / name);
         std::filesystem::current_path(dir);
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
         form = std::make_unique<TForm1>(clock, sound);
         form->report_error = [](const std::string& message) { throw std::runtime_error(message); };
+        loop = std::make_unique<MessageLoop>(*form, window, wait);
         form->OnCreate(*form);
     }
     ~Game() {
+        loop.reset();
         form.reset();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
         std::filesystem::current_path("/");
         std::filesystem::remove_all(dir);
     }
+    // One fast period on: a round of the loop, which paints the frame the
+    // last ticks left and then delivers the ticks now due.
     void tick() {
         clock.advance(game::fast_timer_period_ns);
-        form->timers().fire_due([this](ui::Timer& timer) { timer.OnTimer(timer); });
+        loop->round();
+    }
+    // A round at the same time: it paints what the last ticks changed.
+    void paint() { loop->round(); }
+    void click(int x, int y) {
+        for (std::uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            push_button(HeadlessWindow::window_id, type, SDL_BUTTON_LEFT, x, y);
+        loop->round();
     }
     std::filesystem::path dir;
     base::ManualClock clock;
+    ManualEventWait wait{clock};
+    HeadlessWindow window{game::form1_layout.client_width, game::form1_layout.client_height};
     SilentSound sound;
     std::unique_ptr<TForm1> form;
+    std::unique_ptr<MessageLoop> loop;
 };
 
 void ComposeTitleFrame(benchmark::State& state) {
@@ -64,13 +84,11 @@ BENCHMARK(ComposeTitleFrame)->Unit(benchmark::kMicrosecond);
 
 void WorstFastTickWithItsFrame(benchmark::State& state) {
     Game game;
-    ui::MouseRouter router(*game.form);
-    router.press(ui::MouseButton::Left, 150, 300);
-    router.release(ui::MouseButton::Left, 150, 300);
+    game.click(150, 300);
     TForm1Probe::set_speed(*game.form, 120000);
-    ui::Canvas canvas(400, 430);
     for (int i = 0; i < 200; ++i) game.tick();  // into stage 3, loaves out
     auto& form = *game.form;
+    int frames = 0;
     const char* loaves[] = {"pan1", "pan2", "pan3", "pan4", "pan5"};
     for (auto _ : state) {
         state.PauseTiming();
@@ -89,11 +107,13 @@ void WorstFastTickWithItsFrame(benchmark::State& state) {
             TForm1Probe::makeseven(form);
         dynamic_cast<ui::Image&>(*form.FindComponent("seven")).SetLeft(100);
         while ((form.state().anime_tick + 1) % 8 != 0) game.tick();
+        game.paint();
+        frames = game.window.presents;
         state.ResumeTiming();
         game.tick();
-        form.compose(canvas);
-        benchmark::DoNotOptimize(canvas.pixels().data());
+        game.paint();
     }
+    if (game.window.presents != frames + 1) state.SkipWithError("the tick's frame was not painted");
 }
 BENCHMARK(WorstFastTickWithItsFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

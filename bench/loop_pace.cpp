@@ -4,6 +4,7 @@
 //   SDL_VIDEODRIVER=dummy build/bench/zavolant_loop_pace
 #include "app/GameWindow.h"
 #include "app/MessageLoop.h"
+#include "app/SystemEventWait.h"
 #include "base/Clock.h"
 #include "game/Unit1.h"
 #include "media/AssetCatalogue.h"
@@ -55,7 +56,8 @@ int main() {
         TForm1 form(clock, sound);
         form.OnCreate(form);
         GameWindow window(form.Caption, form.ClientWidth(), form.ClientHeight(), *media::AssetCatalogue::icon());
-        MessageLoop loop(form, window);
+        SystemEventWait wait(clock);
+        MessageLoop loop(form, window, wait);
         window.show();
         push_click(window.id(), 200, 306);
         SDL_AddTimer(static_cast<std::uint32_t>(seconds * 1000), quit_later, nullptr);

@@ -4,6 +4,7 @@
 #include "app/ErrorBox.h"
 #include "app/GameWindow.h"
 #include "app/MessageLoop.h"
+#include "app/SystemEventWait.h"
 #include "base/Errors.h"
 #include "game/Unit1.h"
 #include "media/AssetCatalogue.h"
@@ -41,6 +42,7 @@ Application::Application() = default;
 
 Application::~Application() {
     loop_.reset();
+    wait_.reset();
     form_.reset();
     window_.reset();
     sound_.reset();
@@ -67,7 +69,8 @@ void Application::CreateForm() {
     form_ = std::make_unique<TForm1>(clock_, *sound_);
     window_ = std::make_unique<GameWindow>(form_->Caption, form_->ClientWidth(), form_->ClientHeight(),
                                            *media::AssetCatalogue::icon());
-    loop_ = std::make_unique<MessageLoop>(*form_, *window_);
+    wait_ = std::make_unique<SystemEventWait>(clock_);
+    loop_ = std::make_unique<MessageLoop>(*form_, *window_, *wait_);
     // While timers run (a run is going) every catch must sound at once.
     loop_->before_wait = [this](bool timers_running) { return sound_->close_when_quiet(timers_running); };
     form_->report_error = [this](const std::string& message) { report(message); };
@@ -82,11 +85,12 @@ void Application::Run() {
 }
 
 void Application::report(const std::string& message) {
+    if (loop_) {
+        loop_->report(Title, message);
+        return;
+    }
     const std::string text = base::report_text(message);
     std::cerr << Title << ": " << bounded_message::for_stderr(text) << std::endl;
-    ErrorBox box(Title, text, window_ ? window_->handle() : nullptr);
-    if (loop_)
-        loop_->run_modal(box);
-    else
-        run_alone(box);
+    ErrorBox box(Title, text, nullptr);
+    run_alone(box);
 }

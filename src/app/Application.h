@@ -6,6 +6,7 @@
 
 class GameWindow;
 class MessageLoop;
+class SystemEventWait;
 class TForm1;
 
 namespace media {
@@ -33,6 +34,7 @@ public:
 
 private:
     base::MonotonicClock clock_;
+    std::unique_ptr<SystemEventWait> wait_;
     std::unique_ptr<media::SoundPlayer> sound_;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<GameWindow> window_;

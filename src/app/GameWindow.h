@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/Geometry.h"
+#include "app/ClientWindow.h"
 
 #include <cstdint>
 #include <span>
@@ -21,10 +21,10 @@ class Canvas;
 // working maximise, centred, with the program's icon. It only shows frames
 // composed elsewhere, each game pixel as a square of scale() x scale() screen
 // pixels; fullscreen centres the largest whole scale on black.
-class GameWindow {
+class GameWindow final : public ClientWindow {
 public:
     GameWindow(const std::string& caption, int client_width, int client_height, const media::Picture& icon);
-    ~GameWindow();
+    ~GameWindow() override;
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
@@ -36,25 +36,15 @@ public:
 
     void show();
     void hide();
-    // Copies the areas of a composed frame (all of it when none are given)
-    // to the screen in one step.
-    void present(const ui::Canvas& frame, std::span<const ui::Rect> areas = {});
+    void present(const ui::Canvas& frame, std::span<const ui::Rect> areas) override;
 
     int scale() const { return scale_; }
-    // The client area in game pixels for the window's size now.
-    int client_width() const;
-    int client_height() const;
-    // A point of the window in game pixels; `inside` is false on the black
-    // around the picture in fullscreen.
-    struct ClientPoint {
-        int x;
-        int y;
-        bool inside;
-    };
-    ClientPoint to_client(int x, int y) const;
-    void toggle_fullscreen();
-    std::uint32_t id() const;
-    SDL_Window* handle() const { return window_; }
+    int client_width() const override;
+    int client_height() const override;
+    ClientPoint to_client(int x, int y) const override;
+    void toggle_fullscreen() override;
+    std::uint32_t id() const override;
+    SDL_Window* handle() const override { return window_; }
 
 private:
     // The window has no maximise function; some window managers offer one

@@ -1,46 +1,54 @@
 #include "app/MessageLoop.h"
 
+#include "app/BoundedMessage.h"
+#include "app/ClientWindow.h"
 #include "app/ErrorBox.h"
-#include "app/GameWindow.h"
+#include "app/EventWait.h"
 #include "base/Clock.h"
+#include "base/Errors.h"
 #include "ui/Form.h"
 
 #include <SDL.h>
+#include <iostream>
 
-MessageLoop::MessageLoop(ui::Form& form, GameWindow& window)
-    : form_(form), window_(window), router_(form), frame_(form.ClientWidth(), form.ClientHeight()) {}
+MessageLoop::MessageLoop(ui::Form& form, ClientWindow& window, EventWait& wait)
+    : form_(form), window_(window), wait_(wait), router_(form), frame_(form.ClientWidth(), form.ClientHeight()) {}
 
 void MessageLoop::run() {
     paint();
-    while (!quit_) round(nullptr);
+    while (!quit_) round();
 }
 
-void MessageLoop::run_modal(ErrorBox& box) {
-    while (box.open() && !quit_) round(&box);
+void MessageLoop::round() {
+    SDL_Event event;
+    for (bool got = wait_.wait(event, deadline()); got; got = SDL_PollEvent(&event)) handle(event);
+    if (quit_) return;
+    paint();
+    if (box_) box_->paint_if_needed();
+    deliver_due_timers();
 }
 
-void MessageLoop::round(ErrorBox* modal) {
+void MessageLoop::report(const std::string& caption, const std::string& message) {
+    const std::string text = base::report_text(message);
+    std::cerr << caption << ": " << bounded_message::for_stderr(text) << std::endl;
+    ErrorBox box(caption, text, window_.handle());
+    ErrorBox* outer = box_;
+    box_ = &box;
+    while (box.open() && !quit_) round();
+    box_ = outer;
+}
+
+std::optional<std::int64_t> MessageLoop::deadline() {
     std::optional<std::int64_t> due = form_.timers().next_due_ns();
     if (before_wait) {
         const auto upkeep = before_wait(due.has_value());
         if (upkeep && (!due || *upkeep < *due)) due = upkeep;
     }
-    int timeout_ms = -1;
-    if (form_.needs_paint()) {
-        timeout_ms = 0;
-    } else if (due) {
-        std::int64_t wait = *due - form_.clock().now_ns();
-        timeout_ms = wait <= 0 ? 0 : static_cast<int>((wait + 999'999) / 1'000'000);
-    }
-    SDL_Event event;
-    bool got = timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
-    while (got) {
-        handle(event, modal);
-        got = SDL_PollEvent(&event);
-    }
-    if (quit_) return;
-    paint();
-    if (modal) modal->paint_if_needed();
+    if (form_.needs_paint()) return form_.clock().now_ns();
+    return due;
+}
+
+void MessageLoop::deliver_due_timers() {
     form_.timers().fire_due([this](ui::Timer& timer) {
         if (timer.OnTimer) form_.dispatch([&] { timer.OnTimer(timer); });
     });
@@ -86,20 +94,20 @@ std::uint32_t window_of(const SDL_Event& event) {
 
 }  // namespace
 
-void MessageLoop::handle(const SDL_Event& event, ErrorBox* modal) {
-    if (modal && window_of(event) == modal->id()) {
-        modal->handle(event);
+void MessageLoop::handle(const SDL_Event& event) {
+    if (box_ && window_of(event) == box_->id()) {
+        box_->handle(event);
         return;
     }
     if (event.type == SDL_QUIT) {
-        if (!modal) quit_ = true;
+        if (!box_) quit_ = true;
         return;
     }
     if (window_of(event) != window_.id()) return;
     if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
             case SDL_WINDOWEVENT_CLOSE:
-                if (!modal) quit_ = true;
+                if (!box_) quit_ = true;
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_EXPOSED:
@@ -109,7 +117,7 @@ void MessageLoop::handle(const SDL_Event& event, ErrorBox* modal) {
                 repaint_window_ = true;
                 break;
             case SDL_WINDOWEVENT_LEAVE:
-                if (!modal) router_.leave();
+                if (!box_) router_.leave();
                 break;
             default:
                 break;
@@ -117,7 +125,7 @@ void MessageLoop::handle(const SDL_Event& event, ErrorBox* modal) {
         return;
     }
     // A modal box keeps the game's input away, as a disabled owner window does.
-    if (modal) return;
+    if (box_) return;
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN: {
             // Presses on the black around a fullscreen picture reach nothing.
@@ -152,7 +160,7 @@ void MessageLoop::paint() {
     if (!form_.needs_paint()) return;
     const std::vector<ui::Rect> changed = form_.compose_changes(frame_);
     if (repaint_window_)
-        window_.present(frame_);
+        window_.present(frame_, {});
     else
         window_.present(frame_, changed);
     repaint_window_ = false;

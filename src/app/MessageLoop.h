@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 union SDL_Event;
+class ClientWindow;
 class ErrorBox;
-class GameWindow;
+class EventWait;
 
 namespace ui {
 class Form;
@@ -19,27 +21,41 @@ class Form;
 // blocks on the next event.
 class MessageLoop {
 public:
-    MessageLoop(ui::Form& form, GameWindow& window);
+    MessageLoop(ui::Form& form, ClientWindow& window, EventWait& wait);
 
-    // Runs until the window is closed.
+    // Paints the first frame, then runs rounds until the window is closed.
     void run();
-    // Runs while `box` is open: the form keeps its ticks and paints, its
-    // input is ignored.
-    void run_modal(ErrorBox& box);
+    // One round: the events that are waiting (waiting for the first until a
+    // paint or a tick is due), then a paint of what changed, then the ticks
+    // of the timers that are due.
+    void round();
+    // Reports a failure: one line on standard error and, unless a box is open
+    // already, an error box. The box's own loop runs here until it closes:
+    // the form keeps its ticks and paints, its input is ignored.
+    void report(const std::string& caption, const std::string& message);
+
+    // The window was closed: no more events, paints or ticks.
+    bool quitting() const { return quit_; }
+    // The open error box, or null.
+    const ErrorBox* box() const { return box_; }
+    ui::MouseRouter& router() { return router_; }
 
     // Asked before each wait whether any timer runs; returns when the loop
     // must wake for the program's own upkeep next (nothing: only for input).
     std::function<std::optional<std::int64_t>(bool timers_running)> before_wait;
 
 private:
-    void round(ErrorBox* modal);
-    void handle(const SDL_Event& event, ErrorBox* modal);
+    std::optional<std::int64_t> deadline();
+    void handle(const SDL_Event& event);
     void paint();
+    void deliver_due_timers();
 
     ui::Form& form_;
-    GameWindow& window_;
+    ClientWindow& window_;
+    EventWait& wait_;
     ui::MouseRouter router_;
     ui::Canvas frame_;
+    ErrorBox* box_ = nullptr;
     bool quit_ = false;
     // The next paint covers the whole window, not only what changed.
     bool repaint_window_ = true;

@@ -1,9 +1,11 @@
 #include "game/GameFixture.h"
 
+#include "app/PushedEvents.h"
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "game/Form1Layout.h"
 
+#include <SDL.h>
 #include <stdlib.h>
 #include <fstream>
 #include <sstream>
@@ -32,6 +34,7 @@ void RecordingSound::play(std::span<const std::uint8_t> wave) {
 }
 
 GameFixture::GameFixture() {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) ADD_FAILURE() << "SDL's event queue: " << SDL_GetError();
     std::string pattern = (fs::temp_directory_path() / "zavolant-test-XXXXXX").string();
     dir_ = ::mkdtemp(pattern.data());
     fs::create_directory(dir_ / "files");
@@ -43,8 +46,9 @@ GameFixture::GameFixture() {
 
 GameFixture::~GameFixture() {
     if (form_ && form_->OnDestroy) form_->dispatch([this] { form_->OnDestroy(*form_); });
-    router_.reset();
+    loop_.reset();
     form_.reset();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
     fs::current_path(previous_dir_);
     std::error_code ignored;
     fs::permissions(dir_ / "files", fs::perms::owner_all, fs::perm_options::add, ignored);
@@ -55,7 +59,7 @@ void GameFixture::start() {
     form_ = std::make_unique<TForm1>(clock, sound);
     form_->report_error = [this](const std::string& message) { errors.push_back(message); };
     form_->generator().set_seed(1234);
-    router_ = std::make_unique<ui::MouseRouter>(*form_);
+    loop_ = std::make_unique<MessageLoop>(*form_, window, wait);
     form_->dispatch([this] { form_->OnCreate(*form_); });
 }
 
@@ -70,27 +74,28 @@ ui::Label& GameFixture::label(const std::string& name) const {
 }
 
 void GameFixture::click(int x, int y) {
+    // Late enough not to pair with the press before into a double click.
+    clock.advance(ui::MouseRouter::double_click_ns + 1);
     press(x, y);
     release(x, y);
-    // Keeps consecutive clicks from pairing into double clicks.
-    clock.advance(ui::MouseRouter::double_click_ns + 1);
 }
 
-void GameFixture::press(int x, int y, ui::MouseButton button) {
-    router_->press(button, x, y);
+void GameFixture::press(int x, int y, Button button) {
+    push_button(HeadlessWindow::window_id, SDL_MOUSEBUTTONDOWN, static_cast<std::uint8_t>(button), x, y);
+    loop_->round();
 }
-void GameFixture::release(int x, int y, ui::MouseButton button) {
-    router_->release(button, x, y);
+void GameFixture::release(int x, int y, Button button) {
+    push_button(HeadlessWindow::window_id, SDL_MOUSEBUTTONUP, static_cast<std::uint8_t>(button), x, y);
+    loop_->round();
 }
 void GameFixture::move(int x, int y) {
-    router_->move(x, y);
+    push_move(HeadlessWindow::window_id, x, y);
+    loop_->round();
 }
 
 void GameFixture::tick() {
     clock.advance(game::fast_timer_period_ns);
-    form_->timers().fire_due([this](ui::Timer& timer) {
-        if (timer.OnTimer) form_->dispatch([&] { timer.OnTimer(timer); });
-    });
+    loop_->round();
 }
 
 void GameFixture::ticks(int count) {
@@ -107,14 +112,14 @@ void GameFixture::finish_run() {
     for (int i = 0; i < 20000 && !state().result_ready; ++i) tick();
 }
 
-bool GameFixture::press_a_loaf(ui::MouseButton button) {
+bool GameFixture::press_a_loaf(Button button) {
     for (auto it = form_->stacking().rbegin(); it != form_->stacking().rend(); ++it) {
         ui::Element* element = *it;
         if (element->Name().rfind("pan", 0) != 0 || !element->Visible()) continue;
         // Somewhere on the loaf that nothing above it covers.
         for (int x = std::max(element->Left(), 0); x < element->Left() + element->Width(); x += 4)
             for (int y = element->Top(); y < element->Top() + element->Height(); y += 4) {
-                if (router_->element_at(x, y, true) != element) continue;
+                if (loop_->router().element_at(x, y, true) != element) continue;
                 // A press catches; whether it pairs into a double click does not matter.
                 press(x, y, button);
                 release(x, y, button);

@@ -148,7 +148,7 @@ TEST_F(TitleScreen, PressOffTheCommandAndReleaseElsewhereStartsNothing) {
 
 TEST_F(TitleScreen, RightAndMiddleClicksOnCommandsDoNothing) {
     start();
-    for (auto button : {ui::MouseButton::Right, ui::MouseButton::Middle}) {
+    for (auto button : {Button::Right, Button::Middle}) {
         press(150, 300, button);
         release(150, 300, button);
     }

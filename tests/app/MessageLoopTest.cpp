@@ -1,0 +1,145 @@
+// The program's message loop run headless: SDL's dummy video driver (where
+// the error box opens), events pushed onto SDL's queue, a manual clock and a
+// stand-in for the game window.
+#include "app/ErrorBox.h"
+#include "app/HeadlessWindow.h"
+#include "app/ManualEventWait.h"
+#include "app/MessageLoop.h"
+#include "app/PushedEvents.h"
+#include "base/Clock.h"
+#include "base/Errors.h"
+#include "ui/Form.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+constexpr std::int64_t ms = 1'000'000;
+constexpr std::uint32_t game = HeadlessWindow::window_id;
+
+// A form of two images, "a" on the left half and "b" on the right, that log
+// their mouse events, and a 10 ms timer that logs its ticks and changes the
+// picture; failures go to the loop's report.
+class Loop : public ::testing::Test {
+protected:
+    Loop() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ADD_FAILURE() << "SDL video: " << SDL_GetError();
+        form.set_client_size(100, 50);
+        add("a", {0, 0, 50, 50});
+        add("b", {50, 0, 50, 50});
+        timer.OnTimer = [this](ui::Component&) {
+            log.push_back(loop.box() ? "tick in box" : "tick");
+            form.invalidate();
+            if (failing_ticks > 0) {
+                --failing_ticks;
+                throw base::EConvertError("tick");
+            }
+        };
+        window.on_present = [this](const ui::Canvas& frame, std::span<const ui::Rect>) {
+            log.push_back((loop.box() ? "paint in box " : "paint ") + std::to_string(frame.width()) + "x" +
+                          std::to_string(frame.height()));
+        };
+        form.report_error = [this](const std::string& message) { loop.report("Zavolant", message); };
+    }
+    ~Loop() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+    void add(const std::string& name, ui::Rect bounds) {
+        ui::Image& image = form.add_image(name, bounds, false);
+        image.OnMouseDown = [this](ui::Element& e, ui::MouseButton, ui::ShiftState, int, int) {
+            log.push_back(e.Name() + " down");
+        };
+        image.OnMouseMove = [this](ui::Element& e, ui::ShiftState, int, int) { log.push_back(e.Name() + " move"); };
+        image.OnClick = [this](ui::Component& e) { log.push_back(e.Name() + " click"); };
+    }
+
+    void click(std::uint32_t window, int x, int y) {
+        push_button(window, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
+        push_button(window, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+    }
+
+    std::uint32_t box_id() const { return loop.box() ? loop.box()->id() : 0; }
+
+    std::size_t count(const std::string& entry) const { return std::count(log.begin(), log.end(), entry); }
+
+    base::ManualClock clock;
+    ManualEventWait wait{clock};
+    HeadlessWindow window{100, 50};
+    ui::Form form{clock};
+    ui::Timer& timer = form.add_timer("timer", 10 * ms);
+    MessageLoop loop{form, window, wait};
+    int failing_ticks = 0;
+    Log log;
+};
+
+TEST_F(Loop, ARoundTakesTheEventsThenPaintsThenTicks) {
+    const std::int64_t start = clock.now_ns();
+    timer.SetEnabled(true);
+    click(game, 10, 10);
+    push_move(game, 60, 10);
+    clock.advance(10 * ms);
+    loop.round();
+    EXPECT_EQ(log, (Log{"a down", "a click", "b move", "paint 100x50", "tick"}));
+    // The tick's picture is painted at once; the next tick waits for its time.
+    log.clear();
+    loop.round();
+    EXPECT_EQ(log, Log{"paint 100x50"});
+    EXPECT_EQ(clock.now_ns(), start + 10 * ms);
+    log.clear();
+    loop.round();
+    EXPECT_EQ(log, Log{"tick"});
+    EXPECT_EQ(clock.now_ns(), start + 20 * ms);
+    // With no timer running and nothing to paint, the loop sleeps until the
+    // next event.
+    timer.SetEnabled(false);
+    loop.round();
+    loop.round();
+    EXPECT_FALSE(wait.last_deadline.has_value());
+}
+
+TEST_F(Loop, ResizeRepaintsAtTheNewSize) {
+    loop.round();
+    log.clear();
+    window.width = 160;
+    window.height = 90;
+    push_window_event(game, SDL_WINDOWEVENT_SIZE_CHANGED, 160, 90);
+    loop.round();
+    EXPECT_EQ(form.ClientWidth(), 160);
+    EXPECT_EQ(log, Log{"paint 160x90"});
+}
+
+TEST_F(Loop, ErrorBoxTakesNoGameInputWhileTicksAndPaintsGoOn) {
+    timer.SetEnabled(true);
+    failing_ticks = 1;
+    testing::internal::CaptureStderr();
+    int rounds_in_box = 0;
+    wait.on_wait = [&] {
+        if (!loop.box()) return;
+        ++rounds_in_box;
+        if (rounds_in_box == 1) {
+            click(game, 10, 10);
+            push_move(game, 60, 10);
+            push_window_event(game, SDL_WINDOWEVENT_LEAVE);
+        }
+        if (count("tick in box") == 5) push_key(box_id(), SDLK_ESCAPE);
+    };
+    while (count("tick") < 2) loop.round();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Zavolant: 'tick' は有効な整数値ではありません.\n");
+    EXPECT_EQ(loop.box(), nullptr);
+    EXPECT_EQ(count("tick in box"), 5u);
+    EXPECT_GE(count("paint in box 100x50"), 5u);
+    for (const auto& entry : log) EXPECT_TRUE(entry.find("tick") == 0 || entry.find("paint") == 0) << entry;
+    // Once the box is closed, the game takes its input again.
+    log.clear();
+    click(game, 60, 10);
+    loop.round();
+    EXPECT_EQ(log.front(), "b down");
+}
+
+}  // namespace
