@@ -1,6 +1,10 @@
-// A recorded run (seed and timed mouse events) replays headless to a text
-// trace that must match the committed one. Set ZAVOLANT_RECORD_REPLAY=1 to
-// record the runs anew with the loaf-catching bot and rewrite their traces.
+// A recorded run replays headless to a text trace that must match the
+// committed one. The file holds what fixes the run: the clock's reading when
+// the window is created (every draw of the game reseeds from the clock, and
+// tick t comes one fast period after tick t - 1, the first one period after
+// the start), the number of ticks, and the mouse events, each before its tick.
+// Set ZAVOLANT_RECORD_REPLAY=1 to record the runs anew with the
+// loaf-catching bot and rewrite their traces.
 #include "game/GameFixture.h"
 
 #include <cstdlib>
@@ -16,7 +20,7 @@ struct Event {
 };
 
 struct Replay {
-    std::uint32_t seed = 0;
+    std::int64_t clock_ns = 0;
     int length = 0;
     std::vector<Event> events;
 };
@@ -30,24 +34,33 @@ Replay read_replay(const std::string& path) {
     std::ifstream file(path);
     std::string word;
     while (file >> word) {
-        if (word == "seed") {
-            file >> replay.seed;
+        if (word == "clock") {
+            file >> replay.clock_ns;
         } else if (word == "length") {
             file >> replay.length;
         } else {
             Event event;
             event.tick = std::stoi(word);
             file >> event.kind >> event.x >> event.y;
+            EXPECT_TRUE(event.kind == "press" || event.kind == "release") << "not an event: " << event.kind;
             replay.events.push_back(event);
         }
     }
+    EXPECT_TRUE(file.eof()) << path << " ends in something that is no replay line";
     return replay;
 }
 
 void write_replay(const std::string& path, const Replay& replay) {
     std::ofstream file(path);
-    file << "seed " << replay.seed << "\nlength " << replay.length << "\n";
+    file << "clock " << replay.clock_ns << "\nlength " << replay.length << "\n";
     for (const Event& e : replay.events) file << e.tick << ' ' << e.kind << ' ' << e.x << ' ' << e.y << "\n";
+}
+
+std::string read_trace(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
 }
 
 }  // namespace
@@ -66,8 +79,8 @@ protected:
     // Plays the replay (or, recording, lets the bot play and notes its events)
     // and returns the trace.
     std::string play(Replay& replay, bool recording) {
+        clock.set(replay.clock_ns);
         start();
-        form().generator().set_seed(replay.seed);
         std::ostringstream trace;
         std::string last;
         std::size_t next = 0, sounds = 0;
@@ -131,7 +144,7 @@ TEST_F(Replays, RecordedRunsReplayToTheirTraces) {
         SCOPED_TRACE(name);
         Replay replay;
         if (recording) {
-            replay.seed = 20261215;
+            replay.clock_ns = clock.now_ns();
             replay.length = 2600;
         } else {
             replay = read_replay(replay_path(std::string(name) + ".replay"));
@@ -144,14 +157,19 @@ TEST_F(Replays, RecordedRunsReplayToTheirTraces) {
             std::ofstream(expected_path) << trace;
             continue;
         }
-        std::ifstream expected_file(expected_path);
-        std::stringstream expected;
-        expected << expected_file.rdbuf();
-        if (trace != expected.str()) {
+        if (trace != read_trace(expected_path)) {
             std::ofstream(expected_path + ".actual") << trace;
             ADD_FAILURE() << "trace differs from " << expected_path << "; the actual trace is beside it (.actual)";
         }
     }
+}
+
+// The start time is what makes a run: started a moment later, the same
+// presses play a different game.
+TEST_F(Replays, TheClockAtTheStartFixesTheRun) {
+    Replay replay = read_replay(replay_path("catcher.replay"));
+    replay.clock_ns += 1'234'567;
+    EXPECT_NE(play(replay, false), read_trace(replay_path("catcher.trace")));
 }
 
 // The values of the 32-bit generator x' = x * 0x08088405 + 1, draw = x' * n >> 32.
