@@ -78,9 +78,13 @@ void Application::CreateForm() {
 }
 
 void Application::Run() {
-    window_->show();
-    loop_->run();
-    window_->hide();
+    // A quit request while the creation handler's error box was open ends
+    // the program before the window shows.
+    if (!loop_->quitting()) {
+        window_->show();
+        loop_->run();
+        window_->hide();
+    }
     if (form_->OnDestroy) form_->dispatch([this] { form_->OnDestroy(*form_); });
 }
 

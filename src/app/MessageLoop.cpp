@@ -15,13 +15,13 @@ MessageLoop::MessageLoop(ui::Form& form, ClientWindow& window, EventWait& wait)
     : form_(form), window_(window), wait_(wait), router_(form), frame_(form.ClientWidth(), form.ClientHeight()) {}
 
 void MessageLoop::run() {
-    paint();
+    if (!quit_) paint();
     while (!quit_) round();
 }
 
 void MessageLoop::round() {
     SDL_Event event;
-    for (bool got = wait_.wait(event, deadline()); got; got = SDL_PollEvent(&event)) handle(event);
+    for (bool got = wait_.wait(event, deadline()); got && !quit_; got = SDL_PollEvent(&event)) handle(event);
     if (quit_) return;
     paint();
     if (box_) box_->paint_if_needed();
@@ -31,11 +31,13 @@ void MessageLoop::round() {
 void MessageLoop::report(const std::string& caption, const std::string& message) {
     const std::string text = base::report_text(message);
     std::cerr << caption << ": " << bounded_message::for_stderr(text) << std::endl;
+    // One box at a time: a handler that fails on every tick would otherwise
+    // stack a box in a box until the stack runs out.
+    if (box_ || quit_) return;
     ErrorBox box(caption, text, window_.handle());
-    ErrorBox* outer = box_;
     box_ = &box;
     while (box.open() && !quit_) round();
-    box_ = outer;
+    box_ = nullptr;
 }
 
 std::optional<std::int64_t> MessageLoop::deadline() {
@@ -50,7 +52,7 @@ std::optional<std::int64_t> MessageLoop::deadline() {
 
 void MessageLoop::deliver_due_timers() {
     form_.timers().fire_due([this](ui::Timer& timer) {
-        if (timer.OnTimer) form_.dispatch([&] { timer.OnTimer(timer); });
+        if (timer.OnTimer && !quit_) form_.dispatch([&] { timer.OnTimer(timer); });
     });
 }
 
@@ -95,19 +97,20 @@ std::uint32_t window_of(const SDL_Event& event) {
 }  // namespace
 
 void MessageLoop::handle(const SDL_Event& event) {
-    if (box_ && window_of(event) == box_->id()) {
-        box_->handle(event);
+    // Closing the game ends it at once, box or no box.
+    if (event.type == SDL_QUIT) {
+        quit_ = true;
         return;
     }
-    if (event.type == SDL_QUIT) {
-        if (!box_) quit_ = true;
+    if (box_ && window_of(event) == box_->id()) {
+        box_->handle(event);
         return;
     }
     if (window_of(event) != window_.id()) return;
     if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
             case SDL_WINDOWEVENT_CLOSE:
-                if (!box_) quit_ = true;
+                quit_ = true;
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_EXPOSED:

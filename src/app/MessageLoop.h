@@ -30,8 +30,9 @@ public:
     // of the timers that are due.
     void round();
     // Reports a failure: one line on standard error and, unless a box is open
-    // already, an error box. The box's own loop runs here until it closes:
-    // the form keeps its ticks and paints, its input is ignored.
+    // already or the window was closed, an error box. The box's own loop runs
+    // here until it closes or the window is closed: the form keeps its ticks
+    // and paints, its input is ignored.
     void report(const std::string& caption, const std::string& message);
 
     // The window was closed: no more events, paints or ticks.

@@ -39,6 +39,7 @@ protected:
             form.invalidate();
             if (failing_ticks > 0) {
                 --failing_ticks;
+                ++failures;
                 throw base::EConvertError("tick");
             }
         };
@@ -75,6 +76,7 @@ protected:
     ui::Timer& timer = form.add_timer("timer", 10 * ms);
     MessageLoop loop{form, window, wait};
     int failing_ticks = 0;
+    std::size_t failures = 0;
     Log log;
 };
 
@@ -141,5 +143,83 @@ TEST_F(Loop, ErrorBoxTakesNoGameInputWhileTicksAndPaintsGoOn) {
     loop.round();
     EXPECT_EQ(log.front(), "b down");
 }
+
+// A picture that cannot be read, met on every tick: each failure is written
+// to standard error, and the one box stays the only one for as long as it is
+// open; the next failure after it closed opens the next.
+TEST_F(Loop, HandlerFailingOnEveryTickOpensOneBoxAtATime) {
+    timer.SetEnabled(true);
+    failing_ticks = 1'000'000;
+    testing::internal::CaptureStderr();
+    std::vector<std::uint32_t> boxes;
+    std::int64_t first_box_opened = 0;
+    bool another_window = false;
+    wait.on_wait = [&] {
+        if (!loop.box()) {
+            if (boxes.size() >= 2) push_quit();
+            return;
+        }
+        if (boxes.empty() || boxes.back() != box_id()) boxes.push_back(box_id());
+        if (!first_box_opened) first_box_opened = clock.now_ns();
+        another_window |= SDL_GetWindowFromID(box_id() + 1) != nullptr;
+        // The second box ends the test, and a box over a box ends it too.
+        if (boxes.size() >= 2) {
+            failing_ticks = 0;
+            push_key(box_id(), SDLK_RETURN);
+        } else if (clock.now_ns() - first_box_opened >= 5'000 * ms) {
+            push_key(box_id(), SDLK_RETURN);
+        }
+    };
+    loop.run();
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_FALSE(another_window);
+    EXPECT_GE(count("tick in box"), 500u);
+    EXPECT_GE(count("paint in box 100x50"), 500u);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')), failures);
+}
+
+struct QuitCase {
+    const char* name;
+    void (*push)();
+};
+
+class QuitWithTheBoxOpen : public Loop, public ::testing::WithParamInterface<QuitCase> {};
+
+// Closing the game window ends the game on every screen, also with an error
+// box open; nothing runs after it.
+TEST_P(QuitWithTheBoxOpen, EndsTheLoopAtOnce) {
+    ui::Timer& second = form.add_timer("second", 10 * ms);
+    second.OnTimer = [this](ui::Component&) { log.push_back("second tick"); };
+    timer.SetEnabled(true);
+    second.SetEnabled(true);
+    failing_ticks = 1'000'000;
+    testing::internal::CaptureStderr();
+    bool closed = false;
+    wait.on_wait = [&] {
+        if (closed) {
+            // Still running after the close: wind down, so that the test ends.
+            failing_ticks = 0;
+            loop.box() ? push_key(box_id(), SDLK_RETURN) : push_quit();
+            return;
+        }
+        if (!loop.box() || count("tick in box") < 3) return;
+        GetParam().push();
+        click(game, 10, 10);
+        log.push_back("closed");
+        closed = true;
+    };
+    loop.run();
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(loop.box(), nullptr);
+    EXPECT_EQ(log.back(), "closed");
+    EXPECT_EQ(static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')), failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuitWithTheBoxOpen,
+                         ::testing::Values(QuitCase{"QuitRequest", [] { push_quit(); }},
+                                           QuitCase{"GameWindowClosed",
+                                                    [] { push_window_event(game, SDL_WINDOWEVENT_CLOSE); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

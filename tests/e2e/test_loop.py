@@ -62,5 +62,23 @@ def test_run_result_title_story_and_close(ctx):
         check(g.record_file() == expected, "closing the window mid-run changed files/record")
 
 
+def test_one_error_box_and_closing_the_window_with_it_open(ctx):
+    """An unreadable robot picture fails about twice a second during a run."""
+    with ctx.game(overrides={"fmr1.bmp": b""}) as g:
+        h.start_run(g)
+
+        def boxes():
+            g.check_alive()
+            return [w for w in g.windows() if (w.w, w.h) != (h.CLIENT_W, h.CLIENT_H)]
+        h.wait_until(boxes, 30, "the error box for the unreadable robot picture")
+        h.wait_until(lambda: g.stderr().count("\n") >= 4, 30, "four failures written to stderr")
+        shown = boxes()
+        check(len(shown) == 1, f"{len(shown)} error boxes are open, not one")
+        h.close_window(g)
+        # The one failure, again and again, and nothing else.
+        lines = g.stderr().splitlines()
+        check(len(set(lines)) == 1 and lines[0].startswith("Zavolant: "), f"stderr holds {lines!r}")
+
+
 if __name__ == "__main__":
-    h.main([test_run_result_title_story_and_close])
+    h.main([test_run_result_title_story_and_close, test_one_error_box_and_closing_the_window_with_it_open])
