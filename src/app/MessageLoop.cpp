@@ -58,10 +58,19 @@ void MessageLoop::deliver_due_timers() {
 
 namespace {
 
-ui::MouseButton button_of(std::uint8_t button) {
-    if (button == SDL_BUTTON_RIGHT) return ui::MouseButton::Right;
-    if (button == SDL_BUTTON_MIDDLE) return ui::MouseButton::Middle;
-    return ui::MouseButton::Left;
+// The game knows the left, right and middle buttons; the others (a mouse's
+// thumb buttons) do nothing in it.
+std::optional<ui::MouseButton> button_of(std::uint8_t button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return ui::MouseButton::Left;
+        case SDL_BUTTON_RIGHT:
+            return ui::MouseButton::Right;
+        case SDL_BUTTON_MIDDLE:
+            return ui::MouseButton::Middle;
+        default:
+            return std::nullopt;
+    }
 }
 
 ui::ShiftState shift_state() {
@@ -132,13 +141,15 @@ void MessageLoop::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN: {
             // Presses on the black around a fullscreen picture reach nothing.
+            const auto button = button_of(event.button.button);
             const auto at = window_.to_client(event.button.x, event.button.y);
-            if (at.inside) router_.press(button_of(event.button.button), at.x, at.y, shift_state());
+            if (button && at.inside) router_.press(*button, at.x, at.y, shift_state());
             break;
         }
         case SDL_MOUSEBUTTONUP: {
+            const auto button = button_of(event.button.button);
             const auto at = window_.to_client(event.button.x, event.button.y);
-            router_.release(button_of(event.button.button), at.x, at.y, shift_state());
+            if (button) router_.release(*button, at.x, at.y, shift_state());
             break;
         }
         case SDL_MOUSEMOTION: {

@@ -146,9 +146,9 @@ TEST_F(TitleScreen, PressOffTheCommandAndReleaseElsewhereStartsNothing) {
     EXPECT_NE(image("Comf1").Picture(), lit);
 }
 
-TEST_F(TitleScreen, RightAndMiddleClicksOnCommandsDoNothing) {
+TEST_F(TitleScreen, ClicksOfOtherButtonsThanTheLeftOnCommandsDoNothing) {
     start();
-    for (auto button : {Button::Right, Button::Middle}) {
+    for (auto button : {Button::Right, Button::Middle, Button::X1, Button::X2}) {
         press(150, 300, button);
         release(150, 300, button);
     }
