@@ -34,6 +34,9 @@ void MessageLoop::report(const std::string& caption, const std::string& message)
     // One box at a time: a handler that fails on every tick would otherwise
     // stack a box in a box until the stack runs out.
     if (box_ || quit_) return;
+    // The game window's events stop here: a left button held on an element
+    // would otherwise never be released for it.
+    router_.end_hold();
     ErrorBox box(caption, text, window_.handle());
     box_ = &box;
     while (box.open() && !quit_) round();

@@ -65,6 +65,11 @@ void MouseRouter::leave() {
     deliver_leave(previous);
 }
 
+void MouseRouter::end_hold() {
+    captured_ = nullptr;
+    release_gives_click_ = false;
+}
+
 void MouseRouter::deliver_leave(Element* element) {
     if (!element || !element->OnMouseLeave) return;
     form_.dispatch([&] { element->OnMouseLeave(*element); });

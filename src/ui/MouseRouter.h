@@ -26,6 +26,10 @@ public:
     void move(int x, int y, ShiftState shift = {});
     // The pointer left the client area.
     void leave();
+    // A modal box took the mouse: the element that the left button holds
+    // gets no more events and no click, and the next press goes where it
+    // lands.
+    void end_hold();
 
     // The topmost visible element under the point; `enabled_only` passes
     // over disabled ones.

@@ -144,6 +144,30 @@ TEST_F(Loop, ErrorBoxTakesNoGameInputWhileTicksAndPaintsGoOn) {
     EXPECT_EQ(log.front(), "b down");
 }
 
+// The box takes the mouse from the game window: a left button held there
+// when it opens and released while it is open holds nothing afterwards, and
+// the first click after the box acts at once.
+TEST_F(Loop, ErrorBoxEndsTheHoldOfTheLeftButton) {
+    timer.SetEnabled(true);
+    push_button(game, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    loop.round();
+    failing_ticks = 1;
+    testing::internal::CaptureStderr();
+    wait.on_wait = [&] {
+        if (!loop.box()) return;
+        push_button(game, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10);
+        push_key(box_id(), SDLK_ESCAPE);
+    };
+    while (count("tick") == 0) loop.round();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(failures, 1u);
+    log.clear();
+    click(game, 60, 10);
+    loop.round();
+    EXPECT_EQ(log[0], "b down");
+    EXPECT_EQ(log[1], "b click");
+}
+
 // A picture that cannot be read, met on every tick: each failure is written
 // to standard error, and the one box stays the only one for as long as it is
 // open; the next failure after it closed opens the next.

@@ -264,6 +264,14 @@ INSTANTIATE_TEST_SUITE_P(
                       s.router.leave();
                   },
                   {"a move 5,5", "a down L 5,5", "a move -20,-20", "a leave"}},
+        RouteCase{"EndedHoldGivesNoClickAndTheNextPressGoesWhereItLands",
+                  [](Scene& s) {
+                      s.router.press(MouseButton::Left, 15, 15);
+                      s.router.end_hold();
+                      s.router.release(MouseButton::Left, 15, 15);
+                      s.click(35, 35);
+                  },
+                  {"a down L 5,5", "b down L 15,15", "b click"}},
         RouteCase{"ThrowingHandlerIsReportedAndTheRouterGoesOn",
                   [](Scene& s) {
                       s.a->OnMouseDown = [](ui::Element&, MouseButton, ui::ShiftState, int, int) {
