@@ -58,8 +58,7 @@ struct Game {
     // A round at the same time: it paints what the last ticks changed.
     void paint() { loop->round(); }
     void click(int x, int y) {
-        for (std::uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-            push_button(HeadlessWindow::window_id, type, SDL_BUTTON_LEFT, x, y);
+        push_click(HeadlessWindow::window_id, x, y);
         loop->round();
     }
     std::filesystem::path dir;

@@ -4,6 +4,7 @@
 //   SDL_VIDEODRIVER=dummy build/bench/zavolant_loop_pace
 #include "app/GameWindow.h"
 #include "app/MessageLoop.h"
+#include "app/PushedEvents.h"
 #include "app/SystemEventWait.h"
 #include "base/Clock.h"
 #include "game/Unit1.h"
@@ -24,22 +25,8 @@ public:
 };
 
 std::uint32_t quit_later(std::uint32_t, void*) {
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
+    push_quit();
     return 0;
-}
-
-void push_click(std::uint32_t window, int x, int y) {
-    for (std::uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = window;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = x;
-        event.button.y = y;
-        SDL_PushEvent(&event);
-    }
 }
 
 }  // namespace

@@ -60,11 +60,6 @@ protected:
         image.OnClick = [this](ui::Component& e) { log.push_back(e.Name() + " click"); };
     }
 
-    void click(std::uint32_t window, int x, int y) {
-        push_button(window, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
-        push_button(window, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
-    }
-
     std::uint32_t box_id() const { return loop.box() ? loop.box()->id() : 0; }
 
     std::size_t count(const std::string& entry) const { return std::count(log.begin(), log.end(), entry); }
@@ -83,7 +78,7 @@ protected:
 TEST_F(Loop, ARoundTakesTheEventsThenPaintsThenTicks) {
     const std::int64_t start = clock.now_ns();
     timer.SetEnabled(true);
-    click(game, 10, 10);
+    push_click(game, 10, 10);
     push_move(game, 60, 10);
     clock.advance(10 * ms);
     loop.round();
@@ -125,7 +120,7 @@ TEST_F(Loop, ErrorBoxTakesNoGameInputWhileTicksAndPaintsGoOn) {
         if (!loop.box()) return;
         ++rounds_in_box;
         if (rounds_in_box == 1) {
-            click(game, 10, 10);
+            push_click(game, 10, 10);
             push_move(game, 60, 10);
             push_window_event(game, SDL_WINDOWEVENT_LEAVE);
         }
@@ -139,7 +134,7 @@ TEST_F(Loop, ErrorBoxTakesNoGameInputWhileTicksAndPaintsGoOn) {
     for (const auto& entry : log) EXPECT_TRUE(entry.find("tick") == 0 || entry.find("paint") == 0) << entry;
     // Once the box is closed, the game takes its input again.
     log.clear();
-    click(game, 60, 10);
+    push_click(game, 60, 10);
     loop.round();
     EXPECT_EQ(log.front(), "b down");
 }
@@ -162,7 +157,7 @@ TEST_F(Loop, ErrorBoxEndsTheHoldOfTheLeftButton) {
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(failures, 1u);
     log.clear();
-    click(game, 60, 10);
+    push_click(game, 60, 10);
     loop.round();
     EXPECT_EQ(log[0], "b down");
     EXPECT_EQ(log[1], "b click");
@@ -229,7 +224,7 @@ TEST_P(QuitWithTheBoxOpen, EndsTheLoopAtOnce) {
         }
         if (!loop.box() || count("tick in box") < 3) return;
         GetParam().push();
-        click(game, 10, 10);
+        push_click(game, 10, 10);
         log.push_back("closed");
         closed = true;
     };

@@ -14,6 +14,11 @@ void push_button(std::uint32_t window, std::uint32_t type, std::uint8_t button, 
     SDL_PushEvent(&event);
 }
 
+void push_click(std::uint32_t window, int x, int y) {
+    push_button(window, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
+    push_button(window, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+}
+
 void push_move(std::uint32_t window, int x, int y) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
