@@ -15,10 +15,12 @@ print("\n".join(e["file"] for e in json.load(open(database)) if mine.match(e["fi
 PY
 )
 
-# clang-tidy counts what it suppressed in system headers: only the findings matter.
+# clang-tidy counts what it suppressed in system headers: only the findings
+# matter. A warning flag that only GCC knows is no finding either.
 set +e
-printf '%s\n' "$sources" | xargs -d '\n' -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet 2>&1 |
-    grep -Ev '^[0-9]+ warnings? (generated|treated as errors)\.$'
+printf '%s\n' "$sources" |
+    xargs -d '\n' -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option 2>&1 |
+    grep -Ev '^[0-9]+ (warnings?|errors?)( and [0-9]+ errors?)? (generated|treated as errors)\.$'
 status=${PIPESTATUS[1]}
 set -e
 if [ "$status" -ne 0 ]; then
