@@ -1,52 +1,77 @@
-# make run  - installs what is missing, builds, starts the game from here
-# make test - installs what is missing, builds, runs every test (also under
-#             AddressSanitizer and UndefinedBehaviorSanitizer) and each fuzz
-#             target for 25 seconds
-# make fuzz - runs each fuzz target for FUZZ_SECONDS (600 by default)
+# make run     - installs what playing needs, builds the game alone, starts it from here
+# make test    - installs what testing needs, checks the house rules (make check), builds
+#                with warnings as errors, runs every test (also under AddressSanitizer and
+#                UndefinedBehaviorSanitizer) and each fuzz target for 25 seconds
+# make check   - sources formatted, no platform header in the game layer, clang-tidy clean
+# make fuzz    - runs each fuzz target for FUZZ_SECONDS (600 by default)
 # make package - builds the Debian package build/zavolant_<version>_<arch>.deb
+# make bench   - runs the benchmarks
 
-PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfreetype-dev libfontconfig-dev \
-	libjpeg62-turbo-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev fonts-wine \
-	fonts-ipafont-gothic xvfb xdotool x11-utils imagemagick python3 \
-	dpkg-dev desktop-file-utils appstream lintian openbox clang libclang-rt-14-dev
+# What building and playing the game needs.
+PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfreetype-dev \
+	libfontconfig-dev libjpeg62-turbo-dev libx11-dev fonts-wine fonts-ipafont-gothic
+# What the tests, the checks, the fuzz targets, the package and the benchmarks need besides.
+TEST_PACKAGES := $(PLAY_PACKAGES) libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool \
+	x11-utils imagemagick python3 openbox clang libclang-rt-14-dev clang-format clang-tidy \
+	dpkg-dev desktop-file-utils appstream lintian
 JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 600
+# The builds' own makes need not announce every folder they enter.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: run test deps build build-asan build-fuzz package bench fuzz clean
-
-deps:
-	@missing=$$(for p in $(PACKAGES); do \
+# Installs those of the Debian packages given that are missing.
+apt_install = missing=$$(for p in $(1); do \
 		dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 		echo "installing:" $$missing; \
 		apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
 	fi
 
-build: deps
+.PHONY: run test check fuzz package bench deps-play deps-test build-play configure build build-asan \
+	build-fuzz clean
+
+deps-play:
+	@$(call apt_install,$(PLAY_PACKAGES))
+
+deps-test:
+	@$(call apt_install,$(TEST_PACKAGES))
+
+build-play: deps-play
+	cmake --preset play >/dev/null
+	cmake --build --preset play -j $(JOBS)
+
+run: build-play
+	./build-play/zavolant
+
+configure: deps-test
 	cmake --preset release >/dev/null
+
+build: configure
 	cmake --build --preset release -j $(JOBS)
 
-build-asan: deps
+build-asan: deps-test
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-build-fuzz: deps
+build-fuzz: deps-test
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 
-package: build
-	cmake --build --preset release --target package
+check: configure
+	tools/check_format.sh
+	tools/check_game_includes.py build
+	tools/check_tidy.sh build
 
-run: build
-	./build/zavolant
-
-test: build build-asan build-fuzz
-	ctest --preset release
-	ctest --preset asan
+test: check build build-asan build-fuzz
+	tools/run_tests.sh release
+	tools/run_tests.sh asan
 	ctest --preset fuzz
 
 fuzz: build-fuzz
 	ZAVOLANT_FUZZ_SECONDS=$(FUZZ_SECONDS) nice ctest --preset fuzz
+
+package: build
+	cmake --build --preset release --target package
 
 bench: build
 	./build/bench/zavolant_bench
@@ -57,4 +82,4 @@ bench: build
 	./build/bench/zavolant_record_kill 5000
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-play build-asan build-fuzz
