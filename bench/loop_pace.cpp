@@ -43,7 +43,7 @@ int main() {
         TForm1 form(clock, sound);
         form.OnCreate(form);
         GameWindow window(form.Caption, form.ClientWidth(), form.ClientHeight(), *media::AssetCatalogue::icon());
-        SystemEventWait wait(clock);
+        SystemEventWait wait(clock, window.handle());
         MessageLoop loop(form, window, wait);
         window.show();
         push_click(window.id(), 200, 306);

@@ -61,8 +61,16 @@ def build_base(build, commit):
 # ---------------------------------------------------------------- process figures
 
 def cpu_seconds(pid):
-    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    """CPU time of the process's living threads, to the nanosecond: /proc/PID/stat counts in clock
+    ticks, 10 ms each, too coarse for a process that uses a few milliseconds a second. A thread
+    that ends while measured loses its share, so measure where the threads stay (during a run)."""
+    total = 0
+    for task in glob.glob(f"/proc/{pid}/task/*/schedstat"):
+        try:
+            total += int(Path(task).read_text().split()[0])
+        except OSError:
+            continue  # the thread just ended
+    return total / 1e9
 
 
 def peak_kib(pid):

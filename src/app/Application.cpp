@@ -69,7 +69,7 @@ void Application::CreateForm() {
     form_ = std::make_unique<TForm1>(clock_, *sound_);
     window_ = std::make_unique<GameWindow>(form_->Caption, form_->ClientWidth(), form_->ClientHeight(),
                                            *media::AssetCatalogue::icon());
-    wait_ = std::make_unique<SystemEventWait>(clock_);
+    wait_ = std::make_unique<SystemEventWait>(clock_, window_->handle());
     loop_ = std::make_unique<MessageLoop>(*form_, *window_, *wait_);
     // While timers run (a run is going) every catch must sound at once.
     loop_->before_wait = [this](bool timers_running) { return sound_->close_when_quiet(timers_running); };

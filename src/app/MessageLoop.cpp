@@ -19,13 +19,29 @@ void MessageLoop::run() {
     while (!quit_) round();
 }
 
+namespace {
+
+// While a timer at least this fast runs, the window is painted with its ticks:
+// a change made between two of them by a slower timer waits for the next one,
+// so that a run costs one frame per tick. Input is painted at once.
+constexpr std::int64_t frame_pace_ns = 20'000'000;
+
+}  // namespace
+
 void MessageLoop::round() {
     SDL_Event event;
-    for (bool got = wait_.wait(event, deadline()); got && !quit_; got = SDL_PollEvent(&event)) handle(event);
+    bool took_events = false;
+    for (bool got = wait_.wait(event, deadline()); got && !quit_; got = SDL_PollEvent(&event)) {
+        handle(event);
+        took_events = true;
+    }
     if (quit_) return;
-    paint();
+    if (took_events || !paced()) paint();
     if (box_) box_->paint_if_needed();
-    deliver_due_timers();
+    const bool paced_tick = deliver_due_timers();
+    // The ticks' frame goes out in the same round: one more look at the
+    // window system's events first would cost a second wake-up per tick.
+    if (paced_tick || !paced()) paint();
 }
 
 void MessageLoop::report(const std::string& caption, const std::string& message) {
@@ -49,14 +65,24 @@ std::optional<std::int64_t> MessageLoop::deadline() {
         const auto upkeep = before_wait(due.has_value());
         if (upkeep && (!due || *upkeep < *due)) due = upkeep;
     }
-    if (form_.needs_paint()) return form_.clock().now_ns();
+    // A paced change is painted by the next tick, which `due` already holds.
+    if (form_.needs_paint() && !paced()) return form_.clock().now_ns();
     return due;
 }
 
-void MessageLoop::deliver_due_timers() {
-    form_.timers().fire_due([this](ui::Timer& timer) {
+bool MessageLoop::paced() const {
+    for (const auto& timer : form_.timers().timers())
+        if (timer->Enabled() && timer->Interval() <= frame_pace_ns) return true;
+    return false;
+}
+
+bool MessageLoop::deliver_due_timers() {
+    bool paced_tick = false;
+    form_.timers().fire_due([&](ui::Timer& timer) {
+        paced_tick |= timer.Interval() <= frame_pace_ns;
         if (timer.OnTimer && !quit_) form_.dispatch([&] { timer.OnTimer(timer); });
     });
+    return paced_tick;
 }
 
 namespace {

@@ -17,8 +17,10 @@ class Form;
 }
 
 // The one thread's loop: input and window events first, then a paint if
-// anything changed, then the timers that are due. With no timer running it
-// blocks on the next event.
+// anything changed, then the timers that are due and a paint of their
+// changes. While a fast timer runs (a run of the game), the window is painted
+// only after input and after that timer's ticks, once per tick. With no timer
+// running it blocks on the next event.
 class MessageLoop {
 public:
     MessageLoop(ui::Form& form, ClientWindow& window, EventWait& wait);
@@ -27,7 +29,8 @@ public:
     void run();
     // One round: the events that are waiting (waiting for the first until a
     // paint or a tick is due), then a paint of what changed, then the ticks
-    // of the timers that are due.
+    // of the timers that are due and a paint of what they changed; a fast
+    // timer's ticks pace the paints that do not follow input.
     void round();
     // Reports a failure: one line on standard error and, unless a box is open
     // already or the window was closed, an error box. The box's own loop runs
@@ -49,7 +52,10 @@ private:
     std::optional<std::int64_t> deadline();
     void handle(const SDL_Event& event);
     void paint();
-    void deliver_due_timers();
+    // Whether a fast timer runs, whose ticks pace the paints.
+    bool paced() const;
+    // Ticks the due timers; true when a fast one ticked.
+    bool deliver_due_timers();
 
     ui::Form& form_;
     ClientWindow& window_;

@@ -83,8 +83,9 @@ bool SdlSoundDevice::open() {
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    // Short enough that a catch is heard on the frame it happens.
-    want.samples = 512;
+    // 23 ms: a catch is heard within about a frame of the tick that made it,
+    // and the audio thread wakes half as often as with 512 during a run.
+    want.samples = 1024;
     want.callback = &Voice::fill;
     want.userdata = voice_.get();
     voice_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &voice_->spec,

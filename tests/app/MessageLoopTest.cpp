@@ -82,15 +82,11 @@ TEST_F(Loop, ARoundTakesTheEventsThenPaintsThenTicks) {
     push_move(game, 60, 10);
     clock.advance(10 * ms);
     loop.round();
-    EXPECT_EQ(log, (Log{"a down", "a click", "b move", "paint 100x50", "tick"}));
-    // The tick's picture is painted at once; the next tick waits for its time.
+    // Input is painted before the ticks, and the ticks' picture in the same round.
+    EXPECT_EQ(log, (Log{"a down", "a click", "b move", "paint 100x50", "tick", "paint 100x50"}));
     log.clear();
     loop.round();
-    EXPECT_EQ(log, Log{"paint 100x50"});
-    EXPECT_EQ(clock.now_ns(), start + 10 * ms);
-    log.clear();
-    loop.round();
-    EXPECT_EQ(log, Log{"tick"});
+    EXPECT_EQ(log, (Log{"tick", "paint 100x50"}));
     EXPECT_EQ(clock.now_ns(), start + 20 * ms);
     // With no timer running and nothing to paint, the loop sleeps until the
     // next event.
@@ -98,6 +94,26 @@ TEST_F(Loop, ARoundTakesTheEventsThenPaintsThenTicks) {
     loop.round();
     loop.round();
     EXPECT_FALSE(wait.last_deadline.has_value());
+}
+
+// While a fast timer runs, a slower one's change goes out with the fast
+// timer's next tick: one frame per tick. Without the fast one it goes at once.
+TEST_F(Loop, FastTicksPaceThePaints) {
+    ui::Timer& slow = form.add_timer("slow", 25 * ms);
+    slow.OnTimer = [this](ui::Component&) {
+        log.push_back("slow tick");
+        form.invalidate();
+    };
+    const std::int64_t start = clock.now_ns();
+    timer.SetEnabled(true);
+    slow.SetEnabled(true);
+    while (clock.now_ns() < start + 30 * ms) loop.round();
+    EXPECT_EQ(log, (Log{"tick", "paint 100x50", "tick", "paint 100x50", "slow tick", "tick", "paint 100x50"}));
+
+    timer.SetEnabled(false);
+    log.clear();
+    while (count("slow tick") == 0) loop.round();
+    EXPECT_EQ(log, (Log{"slow tick", "paint 100x50"}));
 }
 
 TEST_F(Loop, ResizeRepaintsAtTheNewSize) {
