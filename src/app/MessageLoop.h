@@ -38,6 +38,11 @@ public:
     // and paints, its input is ignored.
     void report(const std::string& caption, const std::string& message);
 
+    // Paints what changed at once, as the next round would before its ticks.
+    void paint_changes() { paint(); }
+    // The picture the window shows, kept up to date by painting only what changed.
+    const ui::Canvas& frame() const { return frame_; }
+
     // The window was closed: no more events, paints or ticks.
     bool quitting() const { return quit_; }
     // The open error box, or null.

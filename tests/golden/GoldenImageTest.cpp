@@ -27,6 +27,13 @@ protected:
         ASSERT_TRUE(golden::fonts_are_pinned());
     }
 
+    // The screen matches its reference both as the window shows it, painted
+    // piece by piece from what changed, and composed whole.
+    bool matches(const std::string& name) {
+        loop().paint_changes();
+        return golden::matches_golden(loop().frame(), name) && golden::matches_golden(compose(), name);
+    }
+
     int visible_loaves() const {
         int count = 0;
         for (const char* name : loaf_slots) count += visible(name);
@@ -75,29 +82,29 @@ protected:
 TEST_F(GoldenImages, Title) {
     write_text("files/record", "812\r\n960\r\n");
     start();
-    EXPECT_TRUE(golden::matches_golden(compose(), "title"));
+    EXPECT_TRUE(matches("title"));
 }
 
 TEST_F(GoldenImages, TitleWithFlyUnderThePointer) {
     write_text("files/record", "812\r\n960\r\n");
     start();
     move(150, 300);
-    EXPECT_TRUE(golden::matches_golden(compose(), "title_fly"));
+    EXPECT_TRUE(matches("title_fly"));
 }
 
 TEST_F(GoldenImages, RunOnTheDaySky) {
     ASSERT_NO_FATAL_FAILURE(fly_with_bonus_on_screen(1000, 1));
-    EXPECT_TRUE(golden::matches_golden(compose(), "run_stage1"));
+    EXPECT_TRUE(matches("run_stage1"));
 }
 
 TEST_F(GoldenImages, RunInTheNight) {
     ASSERT_NO_FATAL_FAILURE(fly_with_bonus_on_screen(20000, 2));
-    EXPECT_TRUE(golden::matches_golden(compose(), "run_stage2"));
+    EXPECT_TRUE(matches("run_stage2"));
 }
 
 TEST_F(GoldenImages, RunInSpace) {
     ASSERT_NO_FATAL_FAILURE(fly_with_bonus_on_screen(200000, 3));
-    EXPECT_TRUE(golden::matches_golden(compose(), "run_stage3"));
+    EXPECT_TRUE(matches("run_stage3"));
 }
 
 TEST_F(GoldenImages, StoryLine) {
@@ -106,14 +113,14 @@ TEST_F(GoldenImages, StoryLine) {
     click(150, 340);
     for (int line = 1; line < 5; ++line) click(200, 200);
     ASSERT_EQ(label("storylabel").Text(), "おねえさん「フランスパンを投げるから30秒くらいで来なさい」");
-    EXPECT_TRUE(golden::matches_golden(compose(), "story"));
+    EXPECT_TRUE(matches("story"));
 }
 
 TEST_F(GoldenImages, ResultWithANewRecord) {
     start();
     ASSERT_NO_FATAL_FAILURE(play_to_result());
     ASSERT_TRUE(visible("newrec"));
-    EXPECT_TRUE(golden::matches_golden(compose(), "result_new_record"));
+    EXPECT_TRUE(matches("result_new_record"));
 }
 
 TEST_F(GoldenImages, ResultInTheTaigaBelowTheRecord) {
@@ -121,7 +128,7 @@ TEST_F(GoldenImages, ResultInTheTaigaBelowTheRecord) {
     start();
     ASSERT_NO_FATAL_FAILURE(play_to_result(5123));
     ASSERT_FALSE(visible("newrec"));
-    EXPECT_TRUE(golden::matches_golden(compose(), "result_rank_d"));
+    EXPECT_TRUE(matches("result_rank_d"));
 }
 
 TEST_F(GoldenImages, ErrorBox) {
