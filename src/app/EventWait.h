@@ -4,8 +4,9 @@
 
 union SDL_Event;
 
-// How the message loop waits for its next event: the program sleeps on SDL's
-// event queue; a test stands in with a manual clock that jumps instead.
+// How the message loop waits for its next event: the program sleeps until the
+// window system has one for SDL's queue; a test stands in with a manual clock
+// that jumps instead.
 class EventWait {
 public:
     virtual ~EventWait() = default;
