@@ -49,14 +49,14 @@ struct Game {
         std::filesystem::current_path("/");
         std::filesystem::remove_all(dir);
     }
-    // One fast period on: a round of the loop, which paints the frame the
-    // last ticks left and then delivers the ticks now due.
+    // One fast period on: a round of the loop, which delivers the ticks now
+    // due and paints their frame.
     void tick() {
         clock.advance(game::fast_timer_period_ns);
         loop->round();
     }
-    // A round at the same time: it paints what the last ticks changed.
-    void paint() { loop->round(); }
+    // Paints what changed since the last frame, without waiting for a tick.
+    void paint() { loop->paint_changes(); }
     void click(int x, int y) {
         push_click(HeadlessWindow::window_id, x, y);
         loop->round();
@@ -110,7 +110,6 @@ void WorstFastTickWithItsFrame(benchmark::State& state) {
         frames = game.window.presents;
         state.ResumeTiming();
         game.tick();
-        game.paint();
     }
     if (game.window.presents != frames + 1) state.SkipWithError("the tick's frame was not painted");
 }
