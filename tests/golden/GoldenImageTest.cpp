@@ -118,7 +118,9 @@ TEST_F(GoldenImages, StoryLine) {
 
 TEST_F(GoldenImages, ResultWithANewRecord) {
     start();
-    ASSERT_NO_FATAL_FAILURE(play_to_result());
+    // The distance is held, so that the picture does not depend on how the
+    // played run's ticks fall.
+    ASSERT_NO_FATAL_FAILURE(play_to_result(10767));
     ASSERT_TRUE(visible("newrec"));
     EXPECT_TRUE(matches("result_new_record"));
 }
