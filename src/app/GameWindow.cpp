@@ -2,11 +2,11 @@
 
 #include "app/WindowManagerHints.h"
 #include "app/WindowScale.h"
+#include "app/X11Handle.h"
 #include "media/Picture.h"
 #include "ui/Canvas.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -19,10 +19,9 @@ namespace {
 
 // The desktop's font resolution, as GTK and Qt read it.
 std::optional<std::string> xft_dpi(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
-    const char* resources = XResourceManagerString(info.info.x11.display);
+    Display* display = x11_handle(window).display;
+    if (!display) return std::nullopt;
+    const char* resources = XResourceManagerString(display);
     if (!resources) return std::nullopt;
     XrmInitialize();
     XrmDatabase database = XrmGetStringDatabase(resources);

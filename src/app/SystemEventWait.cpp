@@ -1,18 +1,14 @@
 #include "app/SystemEventWait.h"
 
+#include "app/X11Handle.h"
 #include "base/Clock.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <poll.h>
 
-SystemEventWait::SystemEventWait(const base::Clock& clock, SDL_Window* window) : clock_(clock) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
-        display_ = info.info.x11.display;
-}
+SystemEventWait::SystemEventWait(const base::Clock& clock, SDL_Window* window)
+    : clock_(clock), display_(x11_handle(window).display) {}
 
 int SystemEventWait::timeout_ms(std::optional<std::int64_t> deadline_ns) const {
     if (!deadline_ns) return -1;

@@ -1,7 +1,8 @@
 #include "app/WindowManagerHints.h"
 
+#include "app/X11Handle.h"
+
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -23,10 +24,8 @@ struct X11Window {
 };
 
 X11Window x11_window(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-    return {info.info.x11.display, info.info.x11.window};
+    const X11Handle handle = x11_handle(window);
+    return {handle.display, handle.window};
 }
 
 // A property of 32-bit items (atoms, cardinals), empty when it is not there.
