@@ -26,6 +26,10 @@ namespace {
 // so that a run costs one frame per tick. Input is painted at once.
 constexpr std::int64_t frame_pace_ns = 20'000'000;
 
+bool paces_paints(const ui::Timer& timer) {
+    return timer.Interval() <= frame_pace_ns;
+}
+
 }  // namespace
 
 void MessageLoop::round() {
@@ -72,14 +76,14 @@ std::optional<std::int64_t> MessageLoop::deadline() {
 
 bool MessageLoop::paced() const {
     for (const auto& timer : form_.timers().timers())
-        if (timer->Enabled() && timer->Interval() <= frame_pace_ns) return true;
+        if (timer->Enabled() && paces_paints(*timer)) return true;
     return false;
 }
 
 bool MessageLoop::deliver_due_timers() {
     bool paced_tick = false;
     form_.timers().fire_due([&](ui::Timer& timer) {
-        paced_tick |= timer.Interval() <= frame_pace_ns;
+        paced_tick |= paces_paints(timer);
         if (timer.OnTimer && !quit_) form_.dispatch([&] { timer.OnTimer(timer); });
     });
     return paced_tick;
@@ -153,9 +157,7 @@ void MessageLoop::handle(const SDL_Event& event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_EXPOSED:
                 // The window's own pixels may be gone: everything again.
-                form_.set_client_size(window_.client_width(), window_.client_height());
-                form_.invalidate();
-                repaint_window_ = true;
+                repaint_window();
                 break;
             case SDL_WINDOWEVENT_LEAVE:
                 if (!box_) router_.leave();
@@ -189,14 +191,18 @@ void MessageLoop::handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
                 window_.toggle_fullscreen();
-                form_.set_client_size(window_.client_width(), window_.client_height());
-                form_.invalidate();
-                repaint_window_ = true;
+                repaint_window();
             }
             break;
         default:
             break;
     }
+}
+
+void MessageLoop::repaint_window() {
+    form_.set_client_size(window_.client_width(), window_.client_height());
+    form_.invalidate();
+    repaint_window_ = true;
 }
 
 void MessageLoop::paint() {

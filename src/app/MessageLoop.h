@@ -57,6 +57,8 @@ private:
     std::optional<std::int64_t> deadline();
     void handle(const SDL_Event& event);
     void paint();
+    // Takes the window's size and paints all of it next.
+    void repaint_window();
     // Whether a fast timer runs, whose ticks pace the paints.
     bool paced() const;
     // Ticks the due timers; true when a fast one ticked.
