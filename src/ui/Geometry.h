@@ -23,6 +23,10 @@ struct Rect {
     int bottom() const { return top + height; }
     bool empty() const { return width <= 0 || height <= 0; }
     bool contains(int x, int y) const { return x >= left && x < right() && y >= top && y < bottom(); }
+    // Whether every pixel of `other` lies inside.
+    bool contains(const Rect& other) const {
+        return other.left >= left && other.top >= top && other.right() <= right() && other.bottom() <= bottom();
+    }
     Rect intersect(const Rect& other) const {
         int l = std::max(left, other.left), t = std::max(top, other.top);
         int r = std::min(right(), other.right()), b = std::min(bottom(), other.bottom());

@@ -30,14 +30,12 @@ bool Image::keyed() const {
 
 bool Image::covers(const Rect& area) const {
     if (!picture_ || keyed()) return false;
-    const Rect drawn = Bounds().intersect({Left(), Top(), picture_->width, picture_->height});
-    return area.intersect(drawn).width == area.width && area.intersect(drawn).height == area.height;
+    return Bounds().intersect({Left(), Top(), picture_->width, picture_->height}).contains(area);
 }
 
 void Image::paint(Canvas& canvas, const Rect& clip) const {
     if (!picture_) return;
-    bool keyed = this->keyed();
-    canvas.draw_picture(*picture_, Left(), Top(), Bounds().intersect(clip), keyed);
+    canvas.draw_picture(*picture_, Left(), Top(), Bounds().intersect(clip), keyed());
 }
 
 }  // namespace ui

@@ -22,8 +22,7 @@ void Label::fit_text() {
 }
 
 bool Label::covers(const Rect& area) const {
-    const Rect inside = area.intersect(Bounds());
-    return !style_.transparent && inside.width == area.width && inside.height == area.height;
+    return !style_.transparent && Bounds().contains(area);
 }
 
 void Label::paint(Canvas& canvas, const Rect& clip) const {
