@@ -142,14 +142,9 @@ ErrorBox::ErrorBox(const std::string& caption, const std::string& message, SDL_W
 
 void ErrorBox::place_over(SDL_Window* owner) {
     const int display = std::max(owner ? SDL_GetWindowDisplayIndex(owner) : SDL_GetWindowDisplayIndex(window_), 0);
-    SDL_Rect screen{0, 0, 0, 0}, usable{0, 0, 0, 0};
-    SDL_GetDisplayBounds(display, &screen);
-    SDL_GetDisplayUsableBounds(display, &usable);
     const bool owner_shown = owner && (SDL_GetWindowFlags(owner) & SDL_WINDOW_SHOWN);
-    window_manager_hints::centre_frame(window_,
-                                       owner_shown ? window_manager_hints::frame_centre(owner)
-                                                   : SDL_Point{screen.x + screen.w / 2, screen.y + screen.h / 2},
-                                       usable);
+    window_manager_hints::centre_frame(
+        window_, display, owner_shown ? std::optional(window_manager_hints::frame_centre(owner)) : std::nullopt);
 }
 
 ErrorBox::~ErrorBox() {

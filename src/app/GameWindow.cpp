@@ -115,11 +115,7 @@ GameWindow::~GameWindow() {
 
 void GameWindow::show() {
     if (!shown_before_) {
-        const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
-        SDL_Rect screen{0, 0, 0, 0}, usable{0, 0, 0, 0};
-        SDL_GetDisplayBounds(display, &screen);
-        SDL_GetDisplayUsableBounds(display, &usable);
-        window_manager_hints::centre_frame(window_, {screen.x + screen.w / 2, screen.y + screen.h / 2}, usable);
+        window_manager_hints::centre_frame(window_, std::max(SDL_GetWindowDisplayIndex(window_), 0));
         shown_before_ = true;
     }
     SDL_ShowWindow(window_);

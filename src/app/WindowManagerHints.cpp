@@ -172,9 +172,13 @@ void describe_message_box(SDL_Window* box, SDL_Window* owner) {
     XFlush(w.display);
 }
 
-void centre_frame(SDL_Window* window, SDL_Point centre, const SDL_Rect& area) {
+void centre_frame(SDL_Window* window, int display, std::optional<SDL_Point> centre) {
     const X11Window w = x11_window(window);
     if (!w.display) return;
+    SDL_Rect screen{0, 0, 0, 0}, area{0, 0, 0, 0};
+    SDL_GetDisplayBounds(display, &screen);
+    SDL_GetDisplayUsableBounds(display, &area);
+    const SDL_Point middle = centre.value_or(SDL_Point{screen.x + screen.w / 2, screen.y + screen.h / 2});
     FrameExtents frame;
     const Answer answer = ask_frame_extents(w, frame);
     // A window manager that does not tell the frame beforehand is asked to
@@ -188,8 +192,8 @@ void centre_frame(SDL_Window* window, SDL_Point centre, const SDL_Rect& area) {
     };
     // With its frame known, the window manager puts the frame's top-left
     // corner where the window is asked to be.
-    XMoveWindow(w.display, w.window, keep_inside(centre.x - frame_width / 2, frame_width, area.x, area.w),
-                keep_inside(centre.y - frame_height / 2, frame_height, area.y, area.h));
+    XMoveWindow(w.display, w.window, keep_inside(middle.x - frame_width / 2, frame_width, area.x, area.w),
+                keep_inside(middle.y - frame_height / 2, frame_height, area.y, area.h));
     XFlush(w.display);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL_rect.h>
 
+#include <optional>
+
 struct SDL_Window;
 
 // What the window manager is told about the program's windows, and asked of
@@ -16,8 +18,9 @@ void describe_game_window(SDL_Window* window);
 void describe_message_box(SDL_Window* box, SDL_Window* owner);
 
 // Moves a window that is not shown yet so that the middle of the frame the
-// window manager will give it lies at `centre`, the frame kept inside `area`.
-void centre_frame(SDL_Window* window, SDL_Point centre, const SDL_Rect& area);
+// window manager will give it lies at `centre` (the middle of the display
+// when none is given), the frame kept inside the display's usable area.
+void centre_frame(SDL_Window* window, int display, std::optional<SDL_Point> centre = std::nullopt);
 
 // The middle of a shown window's frame.
 SDL_Point frame_centre(SDL_Window* window);
