@@ -1,4 +1,6 @@
 # make run     - installs what playing needs, builds the game alone, starts it from here
+# make quick   - between two changes: format, include rule, an incremental build, and the unit
+#                and scenario tests in one process (under two minutes after a first build)
 # make test    - installs what testing needs, checks the house rules (make check), builds
 #                with warnings as errors, runs every test (also under AddressSanitizer and
 #                UndefinedBehaviorSanitizer) and each fuzz target for 25 seconds
@@ -27,7 +29,7 @@ apt_install = missing=$$(for p in $(1); do \
 		apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
 	fi
 
-.PHONY: run test check fuzz package bench deps-play deps-test build-play configure build build-asan \
+.PHONY: run quick test check fuzz package bench deps-play deps-test build-play configure build build-asan \
 	build-fuzz clean
 
 deps-play:
@@ -61,6 +63,13 @@ check: configure
 	tools/check_format.sh
 	tools/check_game_includes.py build
 	tools/check_tidy.sh build
+
+# One process for all the unit and scenario tests, run from the source tree as CTest runs them.
+quick: configure
+	tools/check_format.sh
+	tools/check_game_includes.py build
+	cmake --build --preset release -j $(JOBS) --target zavolant zavolant_tests
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/tests/zavolant_tests --gtest_brief=1
 
 test: check build build-asan build-fuzz
 	tools/run_tests.sh release
