@@ -88,6 +88,7 @@ bench: build
 	python3 bench/whole_program.py build
 	python3 bench/whole_program.py build --scale-cost
 	./build/bench/zavolant_decode_cost
+	SDL_AUDIODRIVER=dummy ./build/bench/zavolant_sound_cost
 	./build/bench/zavolant_record_kill 5000
 
 clean:

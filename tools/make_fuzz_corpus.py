@@ -4,7 +4,8 @@
 The pictures are small crops of the carried pictures, in every BMP variant
 that the game draws and in the usual JPEG variants, so that the pictures target
 starts from real headers and runs thousands of inputs a second. The records
-seeds are the written form and the forms that the reader accepts.
+seeds are the written form and the forms that the reader accepts; the sounds,
+short sounds in every encoding that SDL's WAVE reader takes.
 Developer-time only; needs ImageMagick. Run from anywhere:
     tools/make_fuzz_corpus.py
 """
@@ -160,18 +161,61 @@ RECORDS = {
 }
 
 
+def wave(tag, channels, rate, bits, block_align, data, extra=None, fmt_size=None):
+    """A RIFF WAVE image: a fmt chunk (with `extra` bytes after its 16 when given) and a data chunk."""
+    fmt = struct.pack("<HHIIHH", tag, channels, rate, rate * block_align, block_align, bits)
+    if extra is not None:
+        fmt += struct.pack("<H", len(extra)) + extra
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data
+    if len(data) % 2:
+        body += b"\0"
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def tone(frames, channels, peak=8000):
+    """A square wave, each frame the same on every channel."""
+    return [peak if (i // 20) % 2 else -peak for i in range(frames) for _ in range(channels)]
+
+
+def sounds():
+    """Short sounds in each encoding that SDL's WAVE reader takes, and one of the carried sounds."""
+    pcm16 = tone(600, 1)
+    ima_block = struct.pack("<hBB", 0, 0, 0) + bytes(range(0, 252))  # 505 samples a block
+    ms_coefficients = [(256, 0), (512, -256), (0, 0), (192, 64), (240, 0), (460, -208), (392, -232)]
+    ms_extra = struct.pack("<HH", 500, len(ms_coefficients)) + b"".join(
+        struct.pack("<hh", *pair) for pair in ms_coefficients)
+    ms_block = struct.pack("<Bhhh", 0, 16, 0, 0) + bytes(range(7, 256))  # 500 samples a block
+    pcm_guid = struct.pack("<IHH", 1, 0, 0x10) + bytes([0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71])
+    return {
+        "pcm16_mono.wav": wave(1, 1, 22050, 16, 2, struct.pack(f"<{len(pcm16)}h", *pcm16)),
+        "pcm8_stereo.wav": wave(1, 2, 11025, 8, 2, bytes((s >> 8) + 128 for s in tone(400, 2))),
+        "pcm24_mono.wav": wave(1, 1, 48000, 24, 3, b"".join(struct.pack("<i", s << 8)[:3] for s in tone(300, 1))),
+        "float32_mono.wav": wave(3, 1, 44100, 32, 4, struct.pack(f"<{300}f", *(s / 32768 for s in tone(300, 1))),
+                                 extra=b""),
+        "alaw_mono.wav": wave(6, 1, 8000, 8, 1, bytes(0xD5 ^ (i & 0x7F) for i in range(500)), extra=b""),
+        "mulaw_mono.wav": wave(7, 1, 8000, 8, 1, bytes(0xFF ^ (i & 0x7F) for i in range(500)), extra=b""),
+        "ima_adpcm_mono.wav": wave(0x11, 1, 22050, 4, 256, ima_block * 2, extra=struct.pack("<H", 505)),
+        "ms_adpcm_mono.wav": wave(2, 1, 22050, 4, 256, ms_block * 2, extra=ms_extra),
+        "extensible_stereo.wav": wave(0xFFFE, 2, 44100, 16, 4, struct.pack(f"<{400}h", *tone(200, 2)),
+                                      extra=struct.pack("<HI", 16, 3) + pcm_guid),
+        "one_frame_a_second.wav": wave(1, 1, 1, 16, 2, struct.pack(f"<{100}h", *tone(100, 1))),
+        "se_click.wav": (ROOT / "files" / "se_click.wav").read_bytes(),
+    }
+
+
 def main():
     with tempfile.TemporaryDirectory() as tmp:
         workdir = pathlib.Path(tmp)
         pictures = bitmaps(crop("FMR1.bmp", 24, 16, 20, 20))
         pictures.update(jpegs("TITLE.jpg", workdir))
-    for folder, files in (("pictures", pictures), ("records", RECORDS)):
+    waves = sounds()
+    for folder, files in (("pictures", pictures), ("records", RECORDS), ("sounds", waves)):
         target = OUT / folder
         shutil.rmtree(target, ignore_errors=True)
         target.mkdir(parents=True)
         for name, data in files.items():
             (target / name).write_bytes(data)
-    print(f"{len(pictures)} pictures, {len(RECORDS)} records in {OUT}")
+    print(f"{len(pictures)} pictures, {len(RECORDS)} records, {len(waves)} sounds in {OUT}")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 #include "base/SafeWrite.h"
 
 #include "base/Errors.h"
+#include "base/FileLock.h"
+#include "base/Files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -8,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -51,11 +54,13 @@ std::string link_target(std::string path) {
 }
 
 // Root ignores permission bits, so a file without any write bit counts as
-// read-only too, like a read-only attribute.
+// read-only too, like a read-only attribute. Only a regular file is ever
+// replaced: a link to a device must not turn the device into a file.
 int writing_refused(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return 0;
     if (S_ISDIR(info.st_mode)) return EISDIR;
+    if (!S_ISREG(info.st_mode)) return ENOTSUP;
     if (::access(path.c_str(), W_OK) != 0) return errno;
     return (info.st_mode & 0222) == 0 ? EACCES : 0;
 }
@@ -135,36 +140,111 @@ int take_over_attributes(int fd, const std::string& target) {
     return ::fchmod(fd, old.st_mode & 0777) == 0 ? 0 : errno;
 }
 
-// The records file where its folder takes no new file: emptied and rewritten,
-// under a lock so that two games never interleave their lines.
-void write_in_place(const std::string& path, const std::string& target, const std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) fail(path, errno);
-    int error = ::flock(fd, LOCK_EX) == 0 && ::ftruncate(fd, 0) == 0 ? write_all(fd, bytes) : errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
+// Closes a descriptor however the write ends.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Opens the present file at `target` (fd stays -1 when there is none) and
+// takes the writers' lock on it. `moved` tells that another writer renamed a
+// new file over it meanwhile: the lock is then on a file that no longer
+// counts. Returns 0 or an errno.
+int lock_present(const std::string& target, Descriptor& present, bool& moved) {
+    constexpr int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    present.fd = ::open(target.c_str(), O_RDWR | flags);
+    // A file that may be written but not read is locked all the same.
+    if (present.fd < 0 && errno == EACCES) present.fd = ::open(target.c_str(), O_WRONLY | flags);
+    if (present.fd < 0) return errno == ENOENT ? 0 : errno;
+    struct stat opened {
+    }, named{};
+    if (::fstat(present.fd, &opened) != 0) return errno;
+    if (!S_ISREG(opened.st_mode)) return S_ISDIR(opened.st_mode) ? EISDIR : ENOTSUP;
+    if (const int error = lock_file(present.fd, true)) return error;
+    moved = ::stat(target.c_str(), &named) != 0 || named.st_ino != opened.st_ino || named.st_dev != opened.st_dev;
+    return 0;
+}
+
+// The present file's content; none when it cannot be read.
+std::optional<std::vector<std::uint8_t>> content_of(const Descriptor& present) {
+    if (present.fd < 0) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    if (read_to_end(present.fd, bytes) != 0) return std::nullopt;
+    return bytes;
+}
+
+// The records file where its folder takes no new file: emptied and rewritten
+// through the locked descriptor, so that no reader sees it half written.
+void write_in_place(const std::string& path, int present, const std::vector<std::uint8_t>& bytes) {
+    int error = ::ftruncate(present, 0) == 0 && ::lseek(present, 0, SEEK_SET) == 0 ? write_all(present, bytes) : errno;
     if (error != 0) fail(path, error);
 }
 
-}  // namespace
+// Renames without replacing a file that another writer made meanwhile (then
+// `taken`); where the file system cannot promise that, renames plainly.
+int rename_unless_there(const std::string& from, const std::string& to, bool& taken) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno == EEXIST) {
+        taken = true;
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
 
-void write_file_safely(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::string target = link_target(path);
-    if (const int error = writing_refused(target)) fail(path, error);
+// Puts `bytes` in the place of the file at `target`, whose present file, if
+// any, is open and locked as `present`. Returns false when there was no file
+// and another writer made one meanwhile: its content must be read first.
+bool put_in_place(const std::string& path, const std::string& target, const Descriptor& present,
+                  const std::vector<std::uint8_t>& bytes) {
     remove_stale_temporaries(target);
     std::string temporary;
     const int fd = create_temporary(target, temporary);
     if (fd < 0) {
         const int error = errno;
-        if (error == EACCES || error == EPERM) return write_in_place(path, target, bytes);
+        if (present.fd >= 0 && (error == EACCES || error == EPERM)) {
+            write_in_place(path, present.fd, bytes);
+            return true;
+        }
         fail(path, error);
     }
     int error = write_all(fd, bytes);
     if (error == 0) error = take_over_attributes(fd, target);
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) ::unlink(temporary.c_str());
+    bool taken = false;
+    if (error == 0 && present.fd >= 0)
+        error = ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+    else if (error == 0)
+        error = rename_unless_there(temporary, target, taken);
+    if (error != 0 || taken) ::unlink(temporary.c_str());
     // The lock is held until the rename, so that no cleaner takes the file.
     ::close(fd);
     if (error != 0) fail(path, error);
+    return !taken;
+}
+
+// Other writers replacing the file over and over could keep one from ever
+// writing; past this many turns it gives up.
+constexpr int max_turns = 100;
+
+}  // namespace
+
+void update_file_safely(const std::string& path, const FileUpdate& update) {
+    const std::string target = link_target(path);
+    for (int turn = 0; turn < max_turns; ++turn) {
+        if (const int error = writing_refused(target)) fail(path, error);
+        Descriptor present;
+        bool moved = false;
+        if (const int error = lock_present(target, present, moved)) fail(path, error);
+        if (moved) continue;
+        if (put_in_place(path, target, present, update(content_of(present)))) return;
+    }
+    fail(path, EWOULDBLOCK);
+}
+
+void write_file_safely(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    update_file_safely(path, [&bytes](const std::optional<std::vector<std::uint8_t>>&) { return bytes; });
 }
 
 }  // namespace base

@@ -2,6 +2,7 @@
 
 #include "base/Files.h"
 #include "base/StringList.h"
+#include "game/BestRecords.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ void TForm1::loadrecord() {
 }
 
 void TForm1::saverecord() {
-    base::StringList lines;
-    lines.Add(std::to_string(best_distance));
-    lines.Add(std::to_string(best_speed));
-    lines.SaveToFile(records_path);
+    game::save_best_records(records_path, best_distance, best_speed);
 }
 
 void TForm1::showrecord() {

@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "game/Form1Layout.h"
 #include "media/AssetCatalogue.h"
+#include "media/SoundFile.h"
 #include "media/SoundOutput.h"
 
 TForm1::TForm1(const base::Clock& clock, media::SoundOutput& sound) : ui::Form(clock), sound(sound), random(clock) {
@@ -87,7 +88,7 @@ void TForm1::FormDestroy(ui::Component&) {
 void TForm1::wavememory() {
     auto load = [](std::unique_ptr<std::vector<std::uint8_t>>& buffer, const char* path) {
         buffer = std::make_unique<std::vector<std::uint8_t>>();
-        *buffer = base::read_file(path);
+        *buffer = media::load_sound_file(path);
     };
     load(se_pan, "files/se_pan.wav");
     load(se_seven, "files/se_seven.wav");

@@ -5,7 +5,9 @@
 #include "media/Decoders.h"
 
 #include <strings.h>
+#include <cerrno>
 #include <map>
+#include <new>
 
 namespace media {
 
@@ -46,7 +48,13 @@ std::shared_ptr<const Picture> AssetCatalogue::icon() {
 
 std::shared_ptr<const Picture> load_picture_file(const std::string& path, AssetKind kind) {
     auto bytes = base::read_file(path);
-    return decode(kind, bytes);
+    try {
+        return decode(kind, bytes);
+    } catch (const std::bad_alloc&) {
+        // The report names the file that took the memory.
+        std::vector<std::uint8_t>().swap(bytes);
+        throw base::EFOpenError(base::full_path(path), base::system_error_text(ENOMEM));
+    }
 }
 
 }  // namespace media

@@ -1,9 +1,10 @@
 #include "media/SdlSoundDevice.h"
 
+#include "media/WaveImage.h"
+
 #include <SDL.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -33,34 +34,6 @@ struct SdlSoundDevice::Voice {
         std::swap(samples, next);
         position = 0;
         SDL_UnlockAudioDevice(device);
-    }
-
-    // The WAVE image in the device's format; empty when SDL cannot read it.
-    std::vector<std::uint8_t> convert(std::span<const std::uint8_t> wave) const {
-        std::vector<std::uint8_t> out;
-        if (wave.empty() || wave.size() > static_cast<std::size_t>(INT_MAX)) return out;
-        SDL_RWops* rw = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
-        if (!rw) return out;
-        SDL_AudioSpec src{};
-        Uint8* buf = nullptr;
-        Uint32 len = 0;
-        if (!SDL_LoadWAV_RW(rw, 1, &src, &buf, &len)) return out;
-
-        const Uint32 frame = SDL_AUDIO_BITSIZE(src.format) / 8 * src.channels;
-        SDL_AudioStream* stream =
-            SDL_NewAudioStream(src.format, src.channels, src.freq, spec.format, spec.channels, spec.freq);
-        if (stream && frame > 0 && SDL_AudioStreamPut(stream, buf, static_cast<int>(len - len % frame)) == 0 &&
-            SDL_AudioStreamFlush(stream) == 0) {
-            const int available = SDL_AudioStreamAvailable(stream);
-            if (available > 0) {
-                out.resize(static_cast<std::size_t>(available));
-                const int got = SDL_AudioStreamGet(stream, out.data(), available);
-                out.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-            }
-        }
-        SDL_FreeAudioStream(stream);
-        SDL_FreeWAV(buf);
-        return out;
     }
 
     std::int64_t duration_ns(std::size_t bytes) const {
@@ -111,7 +84,7 @@ void SdlSoundDevice::close() {
 std::int64_t SdlSoundDevice::start(std::span<const std::uint8_t> wave) {
     if (voice_->device == 0) return 0;
     voice_->replace({});
-    auto next = voice_->convert(wave);
+    auto next = WaveImage(wave).converted(voice_->spec.format, voice_->spec.channels, voice_->spec.freq);
     const std::int64_t length = voice_->duration_ns(next.size());
     if (!next.empty()) voice_->replace(std::move(next));
     // Opened paused, so the first callback already carries the first sound.

@@ -1,7 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "base/Errors.h"
 #include "base/Files.h"
+#include "base/HangGuard.h"
 #include "base/TempFolder.h"
 
 namespace {
@@ -17,7 +21,7 @@ namespace fs = std::filesystem;
 
 class Files : public TempFolder {};
 
-TEST_F(Files, FileExistsOnlyForRegularFiles) {
+TEST_F(Files, FileExistsForAnythingButAFolder) {
     EXPECT_FALSE(base::FileExists(file()));
     EXPECT_FALSE(base::FileExists(folder_.string()));
     EXPECT_FALSE(base::FileExists(""));
@@ -25,6 +29,12 @@ TEST_F(Files, FileExistsOnlyForRegularFiles) {
     EXPECT_TRUE(base::FileExists(file()));
     fs::create_symlink(file(), folder_ / "link.txt");
     EXPECT_TRUE(base::FileExists((folder_ / "link.txt").string()));
+    fs::create_symlink(folder_ / "absent.txt", folder_ / "dangling.txt");
+    EXPECT_FALSE(base::FileExists((folder_ / "dangling.txt").string()));
+    // Reading these is refused, so that the player hears of them.
+    ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0644), 0);
+    EXPECT_TRUE(base::FileExists((folder_ / "pipe").string()));
+    EXPECT_TRUE(base::FileExists("/dev/null"));
 }
 
 TEST_F(Files, ReadFileGivesEveryByte) {
@@ -48,6 +58,52 @@ TEST_F(Files, ReadingAMissingFileNamesItsAbsolutePathAndTheReason) {
 
 TEST_F(Files, ReadingAFolderFails) {
     EXPECT_THROW(base::read_file(folder_.string()), base::EFOpenError);
+}
+
+std::string read_failure(const std::string& path, std::size_t max_bytes = SIZE_MAX) {
+    try {
+        base::read_file(path, max_bytes);
+    } catch (const base::EFOpenError& error) {
+        return error.what();
+    }
+    return "read";
+}
+
+// Opening a pipe for reading waits for a writer, and reading one waits for
+// data: either would hold the game before its window ever shows.
+TEST_F(Files, ReadingAnythingButARegularFileIsRefusedAtOnce) {
+    const HangGuard guard(20);
+    const fs::path pipe = folder_ / "pipe.wav", busy = folder_ / "busy.wav", link = folder_ / "zero.wav";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(busy.c_str(), 0644), 0);
+    // A pipe that a writer holds open and never writes to.
+    const int reader = ::open(busy.c_str(), O_RDONLY | O_NONBLOCK);
+    const int writer = ::open(busy.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    fs::create_symlink("/dev/zero", link);
+    for (const fs::path& path : {pipe, busy, link, fs::path("/dev/null")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(read_failure(path.string()),
+                  "ファイル \"" + path.string() + "\" は開けません。Operation not supported");
+    }
+    ::close(writer);
+    ::close(reader);
+}
+
+TEST_F(Files, AFileBeyondTheGivenSizeIsRefused) {
+    write_plain(file(), "0123456789");
+    EXPECT_EQ(base::read_file(file(), 10), bytes_of("0123456789"));
+    EXPECT_EQ(read_failure(file(), 9), "ファイル \"" + file() + "\" は開けません。File too large");
+}
+
+TEST_F(Files, ReadingThatRunsOutOfMemoryNamesTheFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the program at an allocation this large instead of failing it";
+#endif
+    // A file that claims a terabyte without taking any room on the disk.
+    write_plain(file(), "");
+    fs::resize_file(file(), std::uintmax_t(1) << 40);
+    EXPECT_EQ(read_failure(file()), "ファイル \"" + file() + "\" は開けません。Cannot allocate memory");
 }
 
 struct ReportCase {

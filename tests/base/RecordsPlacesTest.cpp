@@ -5,6 +5,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,8 +45,9 @@ protected:
     }
 
     // Saves the records 812 and 960 to files/record, from the test folder, in
-    // a child process that runs as the player.
-    Outcome save_as_player() const {
+    // a child process that runs as the player (or as root when `as_root` and
+    // the tests run as root).
+    Outcome save_as_player(bool as_root = false) const {
         int pipe_ends[2];
         if (::pipe(pipe_ends) != 0) return {false, "no pipe"};
         const pid_t child = ::fork();
@@ -53,8 +55,9 @@ protected:
             ::close(pipe_ends[0]);
             std::string error;
             try {
-                if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(player, player, player) != 0 ||
-                                         ::setresuid(player, player, player) != 0))
+                if (::geteuid() == 0 && !as_root &&
+                    (::setgroups(0, nullptr) != 0 || ::setresgid(player, player, player) != 0 ||
+                     ::setresuid(player, player, player) != 0))
                     throw std::runtime_error("cannot become the player");
                 fs::current_path(folder_);
                 base::StringList lines;
@@ -135,5 +138,66 @@ TEST_F(RecordsPlaces, ALinkedRecordsFileIsWrittenThroughTheLink) {
     EXPECT_EQ(entries(folder_ / "files"), std::vector<std::string>{"record"});
     EXPECT_EQ(entries(folder_ / "shared"), std::vector<std::string>{"record"});
 }
+
+enum class Target { pipe, device };
+enum class Place { linked, named };
+
+struct OddCase {
+    const char* name;
+    Target target;
+    Place place;
+    bool as_root;
+};
+
+void PrintTo(const OddCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RecordsOnOddFiles : public RecordsPlaces, public testing::WithParamInterface<OddCase> {};
+
+// Root may write over anything: linked to the system's /dev/null, a game run
+// as root would have left the machine without it.
+TEST_P(RecordsOnOddFiles, AnythingButARegularFileIsAFileCreateErrorAndStaysAsItIs) {
+    const OddCase& c = GetParam();
+    if (c.as_root && ::geteuid() != 0) GTEST_SKIP() << "needs root";
+    fs::create_directory(folder_ / "shared");
+    const fs::path node = c.place == Place::linked ? folder_ / "shared" / "node" : records();
+    if (c.target == Target::pipe) {
+        ASSERT_EQ(::mkfifo(node.c_str(), 0666), 0);
+    } else if (::mknod(node.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+        // A copy of /dev/null; making one needs root.
+        GTEST_SKIP() << "cannot make a device node here";
+    }
+    if (c.place == Place::linked) fs::create_symlink("../shared/node", records());
+    give_to_player(folder_ / "files");
+    give_to_player(folder_ / "shared");
+    struct stat before {};
+    ASSERT_EQ(::lstat(node.c_str(), &before), 0);
+
+    const Outcome outcome = save_as_player(c.as_root);
+
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_NE(outcome.error.find("files/record\" を作成できません。Operation not supported"), std::string::npos)
+        << outcome.error;
+    struct stat after {};
+    ASSERT_EQ(::lstat(node.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    if (c.place == Place::linked) {
+        EXPECT_TRUE(fs::is_symlink(records()));
+        EXPECT_EQ(entries(folder_ / "shared"), std::vector<std::string>{"node"});
+    }
+    EXPECT_EQ(entries(folder_ / "files"), std::vector<std::string>{"record"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RecordsOnOddFiles,
+                         testing::Values(OddCase{"LinkToADeviceAsRoot", Target::device, Place::linked, true},
+                                         OddCase{"LinkToADeviceAsPlayer", Target::device, Place::linked, false},
+                                         OddCase{"LinkToAPipeAsRoot", Target::pipe, Place::linked, true},
+                                         OddCase{"LinkToAPipeAsPlayer", Target::pipe, Place::linked, false},
+                                         OddCase{"DeviceInItsPlaceAsRoot", Target::device, Place::named, true},
+                                         OddCase{"PipeInItsPlaceAsPlayer", Target::pipe, Place::named, false}),
+                         [](const testing::TestParamInfo<OddCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

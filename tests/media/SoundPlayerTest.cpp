@@ -1,6 +1,7 @@
 #include "media/SoundPlayer.h"
 
 #include "base/Clock.h"
+#include "media/WaveFiles.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -31,32 +32,10 @@ Bytes effect(const std::string& name) {
     return read_file(std::string(ZAVOLANT_SOURCE_DIR) + "/files/" + name + ".wav");
 }
 
-void put16(Bytes& out, unsigned v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(Bytes& out, unsigned v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
 // A WAVE image holding one constant 16-bit value on both channels at 44100 Hz,
 // the disk device's own format, so its output must carry the value exactly.
 Bytes level_wave(std::int16_t level, unsigned frames, unsigned format_tag = 1) {
-    Bytes out{'R', 'I', 'F', 'F'};
-    put32(out, 36 + frames * 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(out, 16);
-    put16(out, format_tag);
-    put16(out, 2);
-    put32(out, 44100);
-    put32(out, 44100 * 4);
-    put16(out, 4);
-    put16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    put32(out, frames * 4);
-    for (unsigned i = 0; i < frames * 2; ++i) put16(out, static_cast<std::uint16_t>(level));
-    return out;
+    return wave_files::make({.rate = 44100, .channels = 2, .tag = format_tag}, frames, level);
 }
 
 constexpr unsigned kRate = 44100;
@@ -398,6 +377,8 @@ TEST_F(DummyDevice, UnplayableDataOnlySilences) {
         {"header without chunks", riff_only},
         {"unknown encoding", level_wave(8000, 1000, 0x55)},
         {"no sample frames", level_wave(8000, 0)},
+        // Refused before it is converted: it would take a gigabyte.
+        {"one frame a second", wave_files::make({.rate = 1, .channels = 1}, 6000, 8000)},
     };
     media::SoundPlayer player(kClock);
     for (const auto& c : cases) {

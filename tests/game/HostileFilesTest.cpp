@@ -1,0 +1,84 @@
+// Files that a hostile player puts where the game reads: each is refused with
+// the file-open error at once, and the game goes on.
+#include "base/Errors.h"
+#include "base/HangGuard.h"
+#include "game/GameFixture.h"
+#include "media/WaveFiles.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Kind {
+    pipe,
+    zero_device,
+    one_frame_a_second,  // a 6 KB sound that took a gigabyte and 18 s to convert
+    sparse_gigabyte,
+};
+
+struct HostileCase {
+    const char* name;
+    const char* file;  // under the game's folder
+    Kind kind;
+    bool fly;               // the file is read when a run starts, not at start-up
+    bool speedlabel_shown;  // the records at start-up, the speed during a run
+    const char* reason = "Operation not supported";
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HostileFiles : public GameFixture, public testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileFiles, AreRefusedWithTheFileOpenErrorWithoutWaiting) {
+    const HostileCase& c = GetParam();
+    const HangGuard guard(20);
+    const fs::path path = dir() / c.file;
+    fs::remove(path);
+    switch (c.kind) {
+        case Kind::pipe:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+            break;
+        case Kind::zero_device:
+            fs::create_symlink("/dev/zero", path);
+            break;
+        case Kind::one_frame_a_second: {
+            const auto bytes = wave_files::make({.rate = 1, .channels = 1}, 3000, 1000);
+            write_text(c.file, std::string(bytes.begin(), bytes.end()));
+            break;
+        }
+        case Kind::sparse_gigabyte:
+            write_text(c.file, "RIFF");
+            fs::resize_file(path, std::uintmax_t(1) << 30);
+            break;
+    }
+    start();
+    if (c.fly) {
+        EXPECT_TRUE(errors.empty());
+        click(150, 300);
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "ファイル \"" + fs::absolute(path).lexically_normal().string() + "\" は開けません。" + c.reason);
+    EXPECT_EQ(visible("speedlabel"), c.speedlabel_shown);
+    EXPECT_EQ(state().mode, c.fly ? "fly" : "title");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileFiles,
+    testing::Values(HostileCase{"PipeForASound", "files/se_pan.wav", Kind::pipe, false, false},
+                    HostileCase{"EndlessDeviceForASound", "files/se_jet.wav", Kind::zero_device, false, false},
+                    HostileCase{"PipeForTheRecords", "files/record", Kind::pipe, false, false},
+                    HostileCase{"EndlessDeviceForTheRecords", "files/record", Kind::zero_device, false, false},
+                    HostileCase{"PipeForAPicture", "files/bg1.jpg", Kind::pipe, true, true},
+                    HostileCase{"SoundOfOneFrameASecond", "files/se_seven.wav", Kind::one_frame_a_second, false, false},
+                    HostileCase{"GigabyteSound", "files/se_click.wav", Kind::sparse_gigabyte, false, false,
+                                "File too large"}),
+    [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
