@@ -33,6 +33,9 @@ public:
     };
     virtual ClientPoint to_client(int x, int y) const = 0;
     virtual void toggle_fullscreen() = 0;
+    // How many screen pixels, across and down, show one pixel of the game
+    // outside fullscreen: the scale that the program's other windows take.
+    virtual int desktop_scale() const = 0;
     // The system window that an error box is modal for; null when none.
     virtual SDL_Window* handle() const = 0;
 };

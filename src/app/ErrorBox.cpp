@@ -1,7 +1,9 @@
 #include "app/ErrorBox.h"
 
 #include "app/BoundedMessage.h"
+#include "app/ScaledCopy.h"
 #include "app/WindowManagerHints.h"
+#include "app/WindowScale.h"
 #include "ui/TextRenderer.h"
 
 #include <SDL.h>
@@ -34,6 +36,9 @@ constexpr int frame_allowance_width = 16;
 constexpr int frame_allowance_height = 64;
 // Below the text: the margin, the OK button and the space under it.
 constexpr int below_text = margin + 23 + 12;
+// A box with one short line.
+constexpr int smallest_width = 200;
+constexpr int smallest_height = margin + icon_size + below_text;
 // No line of the box holds more characters than this, whatever their width:
 // wrapping stays linear in the message.
 constexpr std::size_t longest_line = 256;
@@ -113,22 +118,27 @@ std::vector<std::string> ErrorBox::lines_for(const std::string& message, int max
     return lines;
 }
 
-ErrorBox::ErrorBox(const std::string& caption, const std::string& message, SDL_Window* owner) : canvas_(1, 1) {
+ErrorBox::ErrorBox(const std::string& caption, const std::string& message, SDL_Window* owner, int scale)
+    : canvas_(1, 1) {
     const SDL_Rect usable = usable_area(owner);
+    // The box is laid out in its own pixels, so the screen holds fewer of them.
+    scale_ = window_scale::fitted(scale, smallest_width, smallest_height, usable.w - frame_allowance_width,
+                                  usable.h - frame_allowance_height);
+    const int room_width = usable.w / scale_, room_height = usable.h / scale_;
     const int text_width_limit =
-        std::clamp(usable.w - frame_allowance_width - (margin + icon_size + 12 + margin), 100, max_text_width);
-    lines_ = lines_for(message, text_width_limit, (usable.h - frame_allowance_height - below_text) / line_height);
+        std::clamp(room_width - frame_allowance_width - (margin + icon_size + 12 + margin), 100, max_text_width);
+    lines_ = lines_for(message, text_width_limit, (room_height - frame_allowance_height - below_text) / line_height);
     int text_width = 0;
     for (const auto& line : lines_)
         text_width = std::max(text_width, ui::TextRenderer::shared().measure(box_font, line).width);
     int text_height = static_cast<int>(lines_.size()) * line_height;
-    int width = std::max(margin + icon_size + 12 + text_width + margin, 200);
+    int width = std::max(margin + icon_size + 12 + text_width + margin, smallest_width);
     int content = std::max(icon_size, text_height);
     int height = margin + content + below_text;
     canvas_.resize(width, height);
     button_ = {width - margin - 75, height - 12 - 23, 75, 23};
-    window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
+                               height * scale_, SDL_WINDOW_HIDDEN);
     if (!window_) {
         open_ = false;
         return;
@@ -156,7 +166,7 @@ std::uint32_t ErrorBox::id() const {
 }
 
 bool ErrorBox::on_button(int x, int y) const {
-    return button_.contains(x, y);
+    return button_.contains(x / scale_, y / scale_);
 }
 
 void ErrorBox::handle(const SDL_Event& event) {
@@ -214,9 +224,7 @@ void ErrorBox::paint() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     SDL_LockSurface(surface);
-    SDL_ConvertPixels(std::min(surface->w, canvas_.width()), std::min(surface->h, canvas_.height()),
-                      SDL_PIXELFORMAT_RGB888, canvas_.pixels().data(), canvas_.width() * 4, surface->format->format,
-                      surface->pixels, surface->pitch);
+    copy_scaled(canvas_, canvas_.bounds(), scale_, 0, 0, *surface, scaled_rows_);
     SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurface(window_);
 }

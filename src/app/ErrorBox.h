@@ -13,7 +13,9 @@ union SDL_Event;
 // Escape, the OK button and the close button close it.
 class ErrorBox {
 public:
-    ErrorBox(const std::string& caption, const std::string& message, SDL_Window* owner);
+    // Shown at the game window's `scale` (each pixel of the box a square of
+    // scale x scale), lowered where the box would not fit the usable screen.
+    ErrorBox(const std::string& caption, const std::string& message, SDL_Window* owner, int scale = 1);
     ~ErrorBox();
     ErrorBox(const ErrorBox&) = delete;
     ErrorBox& operator=(const ErrorBox&) = delete;
@@ -22,8 +24,9 @@ public:
     std::uint32_t id() const;
     void handle(const SDL_Event& event);
     void paint_if_needed();
-    // The box's client area as last painted, for tests.
+    // The box's client area as last painted, at scale 1, for tests.
     const ui::Canvas& canvas() const { return canvas_; }
+    int scale() const { return scale_; }
 
     // The box's layout, exposed for tests: the message's lines and the sizes.
     static std::vector<std::string> wrap(const std::string& message, int max_width);
@@ -41,6 +44,8 @@ private:
     std::vector<std::string> lines_;
     ui::Canvas canvas_;
     ui::Rect button_;
+    int scale_ = 1;
+    std::vector<std::uint32_t> scaled_rows_;
     bool open_ = true;
     bool dirty_ = true;
     bool pressed_ = false;

@@ -1,5 +1,6 @@
 #include "app/GameWindow.h"
 
+#include "app/ScaledCopy.h"
 #include "app/WindowManagerHints.h"
 #include "app/WindowScale.h"
 #include "app/X11Handle.h"
@@ -35,32 +36,6 @@ std::optional<std::string> xft_dpi(SDL_Window* window) {
     return dpi;
 }
 
-// Writes rows of `frame` inside `area` as k x k squares at (x0, y0) of a
-// 32-bit surface, clipped to it.
-void blit_scaled(const ui::Canvas& frame, const ui::Rect& area, int k, int x0, int y0, std::uint32_t* target,
-                 int target_pitch_pixels, int target_width, int target_height) {
-    const int left = std::max(x0 + area.left * k, 0), right = std::min(x0 + area.right() * k, target_width);
-    if (left >= right) return;
-    for (int y = area.top; y < area.bottom(); ++y) {
-        const int top = std::max(y0 + y * k, 0), bottom = std::min(y0 + (y + 1) * k, target_height);
-        if (top >= bottom) continue;
-        const std::uint32_t* source = frame.pixels().data() + static_cast<std::size_t>(y) * frame.width();
-        std::uint32_t* first = target + static_cast<std::size_t>(top) * target_pitch_pixels;
-        if (k == 1) {
-            std::copy(source + (left - x0), source + (right - x0), first + left);
-        } else {
-            int column = (left - x0) / k;
-            int end = std::min(x0 + (column + 1) * k, right);
-            for (int x = left; x < right; ++column, end = std::min(end + k, right)) {
-                const std::uint32_t pixel = source[column];
-                while (x < end) first[x++] = pixel;
-            }
-        }
-        for (int row = top + 1; row < bottom; ++row)
-            std::copy(first + left, first + right, target + static_cast<std::size_t>(row) * target_pitch_pixels + left);
-    }
-}
-
 using XErrorHandlerFunction = int (*)(Display*, XErrorEvent*);
 XErrorHandlerFunction previous_error_handler = nullptr;
 
@@ -93,15 +68,27 @@ GameWindow::GameWindow(const std::string& caption, int client_width, int client_
         SDL_SetWindowSize(window_, client_width * scale_, client_height * scale_);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    SDL_AddEventWatch(refuse_maximise, this);
+    SDL_AddEventWatch(keep_size_allowed, this);
 }
 
-int GameWindow::refuse_maximise(void* self, SDL_Event* event) {
+int GameWindow::keep_size_allowed(void* self, SDL_Event* event) {
     auto* window = static_cast<GameWindow*>(self);
     if (event->type == SDL_WINDOWEVENT && event->window.windowID == window->id() &&
-        (event->window.event == SDL_WINDOWEVENT_MAXIMIZED || event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        (event->window.event == SDL_WINDOWEVENT_MAXIMIZED || event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
         window_manager_hints::take_back_maximise(window->window_);
+        window->keep_within_screens();
+    }
     return 1;
+}
+
+void GameWindow::keep_within_screens() {
+    if (fullscreen_) return;
+    int width = 0, height = 0, max_width = 0, max_height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    SDL_GetWindowMaximumSize(window_, &max_width, &max_height);
+    // SDL takes the new size at once, before the frame is composed for it.
+    if (max_width > 0 && max_height > 0 && (width > max_width || height > max_height))
+        SDL_SetWindowSize(window_, std::min(width, max_width), std::min(height, max_height));
 }
 
 void GameWindow::tolerate_gone_windows() {
@@ -109,7 +96,7 @@ void GameWindow::tolerate_gone_windows() {
 }
 
 GameWindow::~GameWindow() {
-    SDL_DelEventWatch(refuse_maximise, this);
+    SDL_DelEventWatch(keep_size_allowed, this);
     SDL_DestroyWindow(window_);
 }
 
@@ -167,6 +154,9 @@ GameWindow::ClientPoint GameWindow::to_client(int x, int y) const {
 }
 
 void GameWindow::toggle_fullscreen() {
+    // Unanswered, the request would leave the window at its size while SDL
+    // takes it for the screen's: the picture would be laid out off the window.
+    if (!fullscreen_ && !window_manager_hints::fullscreen_offered(window_)) return;
     fullscreen_ = !fullscreen_;
     if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         fullscreen_ = !fullscreen_;
@@ -193,27 +183,8 @@ void GameWindow::present(const ui::Canvas& frame, std::span<const ui::Rect> area
     screen_areas_.clear();
     SDL_LockSurface(surface);
     for (const ui::Rect& requested : areas) {
-        const ui::Rect area = requested.intersect(whole);
-        if (area.empty()) continue;
-        const ui::Rect shown =
-            ui::Rect{x0 + area.left * k, y0 + area.top * k, area.width * k, area.height * k}.intersect(
-                {0, 0, surface->w, surface->h});
-        if (shown.empty()) continue;
-        if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
-            blit_scaled(frame, area, k, x0, y0, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4,
-                        surface->w, surface->h);
-        } else {
-            // Other screen formats: scale into rows of our own, then convert.
-            scaled_rows_.assign(static_cast<std::size_t>(shown.width) * shown.height, 0);
-            blit_scaled(frame, area, k, x0 - shown.left, y0 - shown.top, scaled_rows_.data(), shown.width, shown.width,
-                        shown.height);
-            auto* target = static_cast<std::uint8_t*>(surface->pixels) +
-                           static_cast<std::ptrdiff_t>(shown.top) * surface->pitch +
-                           static_cast<std::ptrdiff_t>(shown.left) * surface->format->BytesPerPixel;
-            SDL_ConvertPixels(shown.width, shown.height, SDL_PIXELFORMAT_RGB888, scaled_rows_.data(), shown.width * 4,
-                              surface->format->format, target, surface->pitch);
-        }
-        screen_areas_.push_back({shown.left, shown.top, shown.width, shown.height});
+        const ui::Rect shown = copy_scaled(frame, requested.intersect(whole), k, x0, y0, *surface, scaled_rows_);
+        if (!shown.empty()) screen_areas_.push_back({shown.left, shown.top, shown.width, shown.height});
     }
     SDL_UnlockSurface(surface);
     if (areas.data() == &whole)

@@ -43,13 +43,16 @@ public:
     int client_height() const override;
     ClientPoint to_client(int x, int y) const override;
     void toggle_fullscreen() override;
+    int desktop_scale() const override { return window_scale_; }
     std::uint32_t id() const override;
     SDL_Window* handle() const override { return window_; }
 
 private:
-    // The window has no maximise function; some window managers offer one
-    // all the same.
-    static int refuse_maximise(void* self, SDL_Event* event);
+    // The window has no maximise function, and is never larger than the
+    // largest screen: some window managers offer a maximise all the same, and
+    // without one any program may resize the window.
+    static int keep_size_allowed(void* self, SDL_Event* event);
+    void keep_within_screens();
 
     // Where the picture's top-left corner sits on the window.
     int offset_x() const;

@@ -57,7 +57,7 @@ void MessageLoop::report(const std::string& caption, const std::string& message)
     // The game window's events stop here: a left button held on an element
     // would otherwise never be released for it.
     router_.end_hold();
-    ErrorBox box(caption, text, window_.handle());
+    ErrorBox box(caption, text, window_.handle(), window_.desktop_scale());
     box_ = &box;
     while (box.open() && !quit_) round();
     box_ = nullptr;

@@ -211,6 +211,13 @@ SDL_Point frame_centre(SDL_Window* window) {
     return {x - left + (left + width + right) / 2, y - top + (top + height + bottom) / 2};
 }
 
+bool fullscreen_offered(SDL_Window* window) {
+    const X11Window w = x11_window(window);
+    if (!w.display) return true;
+    return contains(read_list(w.display, w.root(), w.atom("_NET_SUPPORTED"), XA_ATOM),
+                    w.atom("_NET_WM_STATE_FULLSCREEN"));
+}
+
 void take_back_maximise(SDL_Window* window) {
     const X11Window w = x11_window(window);
     if (!w.display) return;

@@ -25,6 +25,11 @@ void centre_frame(SDL_Window* window, int display, std::optional<SDL_Point> cent
 // The middle of a shown window's frame.
 SDL_Point frame_centre(SDL_Window* window);
 
+// Whether a window manager runs that puts windows in fullscreen on request;
+// true where the system is not X11. Without one, nothing would answer the
+// request and the window would keep its size.
+bool fullscreen_offered(SDL_Window* window);
+
 // Takes back a maximise (in either direction) that the window manager made
 // although the window has no maximise function.
 void take_back_maximise(SDL_Window* window);

@@ -9,7 +9,8 @@ Canvas::Canvas(int width, int height) {
 void Canvas::resize(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-    pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
+    // A new block each time: a canvas that shrinks gives its memory back.
+    pixels_ = std::vector<std::uint32_t>(static_cast<std::size_t>(width_) * height_);
 }
 
 void Canvas::fill(const Rect& area, Colour colour) {

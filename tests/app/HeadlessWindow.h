@@ -21,6 +21,7 @@ public:
     int client_height() const override { return height; }
     ClientPoint to_client(int x, int y) const override { return {x, y, true}; }
     void toggle_fullscreen() override {}
+    int desktop_scale() const override { return 1; }
     SDL_Window* handle() const override { return nullptr; }
 
     // The window's size; a test that changes it tells the loop with a

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The window at scale 2: every game pixel a 2 x 2 square, and the mouse mapped back."""
+"""The window at scale 2: every game pixel a 2 x 2 square, and the mouse mapped back; the error box at the same
+scale."""
 
 import harness as h
 from harness import check
@@ -7,18 +8,18 @@ from harness import check
 SCALE = 2
 
 
-def shrunk(s):
-    """The game's own picture from a scaled window, and the first pixel that breaks a square, if any."""
+def shrunk(s, width=h.CLIENT_W, height=h.CLIENT_H):
+    """The program's own picture from a scaled window, and the first pixel that breaks a square, if any."""
     data = bytearray()
     broken = None
-    for y in range(h.CLIENT_H):
-        for x in range(h.CLIENT_W):
+    for y in range(height):
+        for x in range(width):
             p = s.px(x * SCALE, y * SCALE)
             data += bytes(p)
             if broken is None and any(s.px(x * SCALE + dx, y * SCALE + dy) != p
                                       for dx in range(SCALE) for dy in range(SCALE)):
                 broken = (x, y)
-    return h.Shot(h.CLIENT_W, h.CLIENT_H, bytes(data)), broken
+    return h.Shot(width, height, bytes(data)), broken
 
 
 def test_scaled_window_is_an_exact_enlargement_and_takes_clicks(ctx):
@@ -37,5 +38,27 @@ def test_scaled_window_is_an_exact_enlargement_and_takes_clicks(ctx):
         h.close_window(g)
 
 
+def test_error_box_takes_the_windows_scale_and_its_clicks(ctx):
+    with ctx.game(env={"ZAVOLANT_SCALE": str(SCALE)}, screen=(1280, 1024), omit=("se_pan.wav",)) as g:
+        def find():
+            g.check_alive()
+            return next((w for w in g.windows() if w.name == "Zavolant" and w.w > 1), None)
+        box = g.wait_settled(find, 30, "the error box")
+        check(box.w % SCALE == 0 and box.h % SCALE == 0 and box.w >= 200 * SCALE,
+              f"the error box is {box.w} x {box.h}, not a box at scale {SCALE}")
+
+        def painted():
+            small, broken = shrunk(g.shot((box.x, box.y, box.w, box.h)), box.w // SCALE, box.h // SCALE)
+            return (small, broken) if h.colour_box(small, (214, 38, 38), (0, 0, 60, small.h), least=200) else None
+        small, broken = h.wait_until(painted, 10, "the error box's stop icon at scale 2")
+        check(broken is None, f"box pixel {broken} is not a 2x2 square of one colour")
+        ok = h.ok_button(h.Window(box.id, box.name, small.w, small.h, 0, 0))
+        g.click((ok[0] + ok[2] // 2) * SCALE, (ok[1] + ok[3] // 2) * SCALE, window=box)
+        h.wait_until(lambda: g.window_by_id(box.id) is None, 10, "the error box to close on its scaled OK button")
+        g.wait_main_window(size=(h.CLIENT_W * SCALE, h.CLIENT_H * SCALE))
+        h.close_window(g)
+
+
 if __name__ == "__main__":
-    h.main([test_scaled_window_is_an_exact_enlargement_and_takes_clicks])
+    h.main([test_scaled_window_is_an_exact_enlargement_and_takes_clicks,
+            test_error_box_takes_the_windows_scale_and_its_clicks])

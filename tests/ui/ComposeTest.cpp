@@ -354,4 +354,15 @@ TEST_F(Compose, ClientResizeNeedsARepaint) {
     EXPECT_TRUE(form.needs_paint());
 }
 
+// A window dragged huge and back must not keep the huge frame's memory.
+TEST_F(Compose, AFrameGivesItsMemoryBackWhenTheClientShrinks) {
+    form.set_client_size(4000, 3000);
+    compose();
+    ASSERT_EQ(canvas.pixels().size(), 4000u * 3000u);
+    form.set_client_size(400, 430);
+    compose();
+    EXPECT_EQ(canvas.width(), 400);
+    EXPECT_LE(canvas.pixels().capacity(), 400u * 430u);
+}
+
 }  // namespace
