@@ -69,7 +69,8 @@ def test_a_huge_resize_is_capped_at_the_screen_and_its_memory_given_back(ctx):
         g.tool("xdotool", "windowsize", "--sync", hex(w.id), str(h.CLIENT_W), str(h.CLIENT_H))
         g.window = g.wait_main_window()
         g.wait_shot(h.title_shown, 30, "the title screen after the resize")
-        grown_rss, grown_peak = (memory_kib(g, "VmRSS") - before_rss) // 1024, (memory_kib(g, "VmHWM") - before_peak) // 1024
+        grown_rss = (memory_kib(g, "VmRSS") - before_rss) // 1024
+        grown_peak = (memory_kib(g, "VmHWM") - before_peak) // 1024
         # A frame of 10000 x 10000 took 400 MiB, the window's surface as much again.
         check(grown_peak < 64, f"the resize took {grown_peak} MiB at its peak")
         check(grown_rss < 32, f"{grown_rss} MiB more stayed after the window came back to its size")

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The game window and its error boxes under a real window manager: buttons and actions, place, minimise and
-restore, closing; the error box as a centred modal dialog of the game, also for a huge message."""
+restore, fullscreen, closing; the error box as a centred modal dialog of the game, also for a huge message."""
 
 import harness as h
 from harness import check
@@ -95,6 +95,28 @@ def test_game_window_minimises_restores_refuses_maximise_and_closes(ctx):
         check(g.stderr() == "", f"the game wrote to stderr: {g.stderr()!r}")
 
 
+def test_f11_puts_the_picture_centred_on_a_black_screen_and_back(ctx):
+    with ctx.game(wm=WM) as g:
+        w = g.wait_main_window()
+        g.wait_shot(h.title_shown, 30, "the title screen")
+        g.move(200, 200)
+        g.key("F11")
+        whole = h.wait_until(lambda: g.window_by_id(w.id) if (g.window_by_id(w.id).w, g.window_by_id(w.id).h)
+                             == h.SCREEN else None, 10, "the window to fill the screen")
+        # The largest whole scale that fits 1024 x 768 is 1: the picture in the middle, black around it.
+        g.window = h.Window(w.id, w.name, h.CLIENT_W, h.CLIENT_H, whole.x + (h.SCREEN[0] - h.CLIENT_W) // 2,
+                            whole.y + (h.SCREEN[1] - h.CLIENT_H) // 2)
+        g.wait_shot(h.title_shown, 10, "the title screen in the middle of the screen")
+        check(g.screen().share((0, 0, 100, h.SCREEN[1]), h.is_dark) > 0.99,
+              "the screen is not black left of the picture")
+        g.key("F11")
+        back = h.wait_until(lambda: g.window_by_id(w.id) if (g.window_by_id(w.id).w, g.window_by_id(w.id).h)
+                            == (h.CLIENT_W, h.CLIENT_H) else None, 10, "the window to come back to its size")
+        g.window = back
+        h.start_run(g)
+        h.close_window(g)
+
+
 def test_error_box_at_start_up_is_a_modal_dialog_centred_on_the_screen(ctx):
     with ctx.game(wm=WM, omit=("se_pan.wav",)) as g:
         box = h.wait_error_box(g)
@@ -141,6 +163,7 @@ def test_huge_records_line_gives_a_bounded_box_and_line(ctx):
 
 if __name__ == "__main__":
     h.main([test_game_window_minimises_restores_refuses_maximise_and_closes,
+            test_f11_puts_the_picture_centred_on_a_black_screen_and_back,
             test_error_box_at_start_up_is_a_modal_dialog_centred_on_the_screen,
             test_error_box_during_play_is_a_modal_dialog_centred_on_the_game,
             test_huge_records_line_gives_a_bounded_box_and_line], tools=(WM,))
