@@ -12,6 +12,8 @@
 #include "game/Unit1.h"
 #include "media/SoundOutput.h"
 #include "ui/Canvas.h"
+#include "ui/Form.h"
+#include "ui/FormDescription.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -37,14 +39,14 @@ struct Game {
                                        dir / "files" / name);
         std::filesystem::current_path(dir);
         SDL_InitSubSystem(SDL_INIT_EVENTS);
-        form = std::make_unique<TForm1>(clock, sound);
-        form->report_error = [](const std::string& message) { throw std::runtime_error(message); };
-        loop = std::make_unique<MessageLoop>(*form, window, wait);
-        form->OnCreate(*form);
+        game = std::make_unique<TForm1>(form, clock, sound);
+        form.report_error = [](const std::string& message) { throw std::runtime_error(message); };
+        loop = std::make_unique<MessageLoop>(form, window, wait);
+        form.OnCreate(form);
     }
     ~Game() {
         loop.reset();
-        form.reset();
+        game.reset();
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
         std::filesystem::current_path("/");
         std::filesystem::remove_all(dir);
@@ -64,9 +66,10 @@ struct Game {
     std::filesystem::path dir;
     base::ManualClock clock;
     ManualEventWait wait{clock};
-    HeadlessWindow window{game::form1_layout.client_width, game::form1_layout.client_height};
+    HeadlessWindow window{TForm1::layout().client_width, TForm1::layout().client_height};
     SilentSound sound;
-    std::unique_ptr<TForm1> form;
+    ui::Form form{clock};
+    std::unique_ptr<TForm1> game;
     std::unique_ptr<MessageLoop> loop;
 };
 
@@ -74,8 +77,8 @@ void ComposeTitleFrame(benchmark::State& state) {
     Game game;
     ui::Canvas canvas(400, 430);
     for (auto _ : state) {
-        game.form->invalidate();
-        game.form->compose(canvas);
+        game.form.invalidate();
+        game.form.compose(canvas);
         benchmark::DoNotOptimize(canvas.pixels().data());
     }
 }
@@ -84,16 +87,16 @@ BENCHMARK(ComposeTitleFrame)->Unit(benchmark::kMicrosecond);
 void WorstFastTickWithItsFrame(benchmark::State& state) {
     Game game;
     game.click(150, 300);
-    TForm1Probe::set_speed(*game.form, 120000);
+    TForm1Probe::set_speed(*game.game, 120000);
     for (int i = 0; i < 200; ++i) game.tick();  // into stage 3, loaves out
-    auto& form = *game.form;
+    auto& form = game.form;
     int frames = 0;
     const char* loaves[] = {"pan1", "pan2", "pan3", "pan4", "pan5"};
     for (auto _ : state) {
         state.PauseTiming();
         // Keep five loaves and the bonus in the sky, the clock running, and
         // the next animation tick a strip step that is also a move tick.
-        TForm1Probe::set_time(form, 200, 200);
+        TForm1Probe::set_time(*game.game, 200, 200);
         for (int i = 0; i < 5; ++i) {
             auto& loaf = dynamic_cast<ui::Image&>(*form.FindComponent(loaves[i]));
             if (!loaf.Visible()) {
@@ -103,9 +106,9 @@ void WorstFastTickWithItsFrame(benchmark::State& state) {
             loaf.SetLeft(20 + 60 * i);
         }
         if (!form.FindComponent("seven") || !dynamic_cast<ui::Image&>(*form.FindComponent("seven")).Visible())
-            TForm1Probe::makeseven(form);
+            TForm1Probe::makeseven(*game.game);
         dynamic_cast<ui::Image&>(*form.FindComponent("seven")).SetLeft(100);
-        while ((form.state().anime_tick + 1) % 8 != 0) game.tick();
+        while ((game.game->state().anime_tick + 1) % 8 != 0) game.tick();
         game.paint();
         frames = game.window.presents;
         state.ResumeTiming();

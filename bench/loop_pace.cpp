@@ -10,6 +10,7 @@
 #include "game/Unit1.h"
 #include "media/AssetCatalogue.h"
 #include "media/SoundOutput.h"
+#include "ui/Form.h"
 
 #include <SDL.h>
 
@@ -40,17 +41,18 @@ int main() {
     {
         base::MonotonicClock clock;
         SilentSound sound;
-        TForm1 form(clock, sound);
+        ui::Form form(clock);
+        TForm1 game(form, clock, sound);
         form.OnCreate(form);
-        GameWindow window(form.Caption, form.ClientWidth(), form.ClientHeight(), *media::AssetCatalogue::icon());
+        GameWindow window(form.Caption, form.ClientWidth(), form.ClientHeight(), media::AssetCatalogue::icon());
         SystemEventWait wait(clock, window.handle());
         MessageLoop loop(form, window, wait);
         window.show();
         push_click(window.id(), 200, 306);
         SDL_AddTimer(static_cast<std::uint32_t>(seconds * 1000), quit_later, nullptr);
         loop.run();
-        fast_rate = form.state().item_tick / seconds;
-        clock_rate = form.state().elapsed_ticks / seconds;
+        fast_rate = game.state().item_tick / seconds;
+        clock_rate = game.state().elapsed_ticks / seconds;
     }
     std::printf("fast timers: %.1f ticks a second (64 wanted); clock: %.1f (10 wanted)\n", fast_rate, clock_rate);
     SDL_Quit();

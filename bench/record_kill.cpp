@@ -6,6 +6,7 @@
 // Exits 1 on any torn file or stray file.
 #include "base/Errors.h"
 #include "base/Files.h"
+#include "base/StrToInt.h"
 #include "base/StringList.h"
 
 #include <signal.h>

@@ -9,6 +9,7 @@
 #include "game/Unit1.h"
 #include "media/AssetCatalogue.h"
 #include "media/SoundPlayer.h"
+#include "ui/Form.h"
 
 #include <SDL.h>
 #include <iostream>
@@ -43,6 +44,7 @@ Application::Application() = default;
 Application::~Application() {
     loop_.reset();
     wait_.reset();
+    game_.reset();
     form_.reset();
     window_.reset();
     sound_.reset();
@@ -66,9 +68,10 @@ void Application::Initialize() {
 }
 
 void Application::CreateForm() {
-    form_ = std::make_unique<TForm1>(clock_, *sound_);
+    form_ = std::make_unique<ui::Form>(clock_);
+    game_ = std::make_unique<TForm1>(*form_, clock_, *sound_);
     window_ = std::make_unique<GameWindow>(form_->Caption, form_->ClientWidth(), form_->ClientHeight(),
-                                           *media::AssetCatalogue::icon());
+                                           media::AssetCatalogue::icon());
     wait_ = std::make_unique<SystemEventWait>(clock_, window_->handle());
     loop_ = std::make_unique<MessageLoop>(*form_, *window_, *wait_);
     // While timers run (a run is going) every catch must sound at once.

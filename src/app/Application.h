@@ -12,6 +12,9 @@ class TForm1;
 namespace media {
 class SoundPlayer;
 }
+namespace ui {
+class Form;
+}
 
 // The application object: it owns the one window, runs the message loop and
 // reports failures in its error box.
@@ -36,7 +39,8 @@ private:
     base::MonotonicClock clock_;
     std::unique_ptr<SystemEventWait> wait_;
     std::unique_ptr<media::SoundPlayer> sound_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<ui::Form> form_;
+    std::unique_ptr<TForm1> game_;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<MessageLoop> loop_;
 };

@@ -9,6 +9,8 @@ namespace bounded_message {
 
 // The most of a message that is shown, in bytes (before the ellipsis).
 constexpr std::size_t shown_bytes = 1024;
+// What ends a text that was cut short.
+constexpr const char* ellipsis = "\u2026";
 
 std::string shown(const std::string& message);
 

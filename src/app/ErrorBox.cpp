@@ -4,6 +4,7 @@
 #include "app/ScaledCopy.h"
 #include "app/WindowManagerHints.h"
 #include "app/WindowScale.h"
+#include "base/Utf8.h"
 #include "ui/TextRenderer.h"
 
 #include <SDL.h>
@@ -11,7 +12,7 @@
 
 namespace {
 
-const ui::FontSpec box_font{"Tahoma", 12, false};
+const ui::FontSpec box_font{.family = "Tahoma", .height = 12};
 constexpr int margin = 16;
 constexpr int icon_size = 32;
 constexpr int line_height = 16;
@@ -42,7 +43,6 @@ constexpr int smallest_height = margin + icon_size + below_text;
 // No line of the box holds more characters than this, whatever their width:
 // wrapping stays linear in the message.
 constexpr std::size_t longest_line = 256;
-constexpr const char* ellipsis = "\u2026";
 
 // The usable area of the owner's screen; unbounded when it is not known.
 SDL_Rect usable_area(SDL_Window* owner) {
@@ -53,18 +53,6 @@ SDL_Rect usable_area(SDL_Window* owner) {
     return usable;
 }
 
-std::size_t previous_character(const std::string& text, std::size_t i) {
-    do --i;
-    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80);
-    return i;
-}
-
-std::size_t next_character(const std::string& text, std::size_t i) {
-    ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    return i;
-}
-
 }  // namespace
 
 std::vector<std::string> ErrorBox::wrap(const std::string& message, int max_width) {
@@ -72,13 +60,8 @@ std::vector<std::string> ErrorBox::wrap(const std::string& message, int max_widt
     std::vector<std::string> lines;
     std::string line;
     std::size_t line_characters = 0;
-    auto count_characters = [](const std::string& part) {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < part.size(); i = next_character(part, i)) ++n;
-        return n;
-    };
     for (std::size_t i = 0; i < message.size();) {
-        std::size_t next = next_character(message, i);
+        std::size_t next = base::utf8::next(message, i);
         std::string piece = message.substr(i, next - i);
         if (piece == "\n") {
             lines.push_back(line);
@@ -96,7 +79,7 @@ std::vector<std::string> ErrorBox::wrap(const std::string& message, int max_widt
                 lines.push_back(line);
                 line = piece;
             }
-            line_characters = count_characters(line);
+            line_characters = base::utf8::count(line);
         } else {
             line += piece;
             ++line_characters;
@@ -112,9 +95,10 @@ std::vector<std::string> ErrorBox::lines_for(const std::string& message, int max
     if (static_cast<int>(lines.size()) <= max_lines) return lines;
     lines.resize(static_cast<std::size_t>(std::max(max_lines, 1)));
     std::string& last = lines.back();
-    while (!last.empty() && ui::TextRenderer::shared().measure(box_font, last + ellipsis).width > max_width)
-        last.erase(previous_character(last, last.size()));
-    last += ellipsis;
+    while (!last.empty() &&
+           ui::TextRenderer::shared().measure(box_font, last + bounded_message::ellipsis).width > max_width)
+        last.erase(base::utf8::previous(last, last.size()));
+    last += bounded_message::ellipsis;
     return lines;
 }
 

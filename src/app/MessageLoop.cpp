@@ -96,11 +96,11 @@ namespace {
 std::optional<ui::MouseButton> button_of(std::uint8_t button) {
     switch (button) {
         case SDL_BUTTON_LEFT:
-            return ui::MouseButton::Left;
+            return ui::MouseButton::left;
         case SDL_BUTTON_RIGHT:
-            return ui::MouseButton::Right;
+            return ui::MouseButton::right;
         case SDL_BUTTON_MIDDLE:
-            return ui::MouseButton::Middle;
+            return ui::MouseButton::middle;
         default:
             return std::nullopt;
     }

@@ -27,9 +27,4 @@ private:
     std::vector<std::string> lines_;
 };
 
-// The integer in `text`: optional leading spaces, an optional sign, then
-// decimal digits or a hexadecimal number after "$", "x" or "0x", and nothing
-// after it, within 32 bits. Throws EConvertError.
-int StrToInt(const std::string& text);
-
 }  // namespace base

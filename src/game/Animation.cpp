@@ -66,8 +66,8 @@ void TForm1::stage_change() {
 
 void TForm1::cloud_spawn() {
     // The draw comes on every tick, whether a cloud comes or not.
-    random.Randomize();
-    const int cloud = random.Draw(3) + 1;
+    Randomize();
+    const int cloud = Random(3) + 1;
     const int period = motion_for(stage, speed).cloud_period;
     if (period == 0 || anime_tick % period != 0) return;
     for (const char* name : cloud_slots) {
@@ -77,7 +77,7 @@ void TForm1::cloud_spawn() {
         slot.SetVisible(true);
         ImagefromRS(name, "bg_obj_" + std::to_string(stage) + std::to_string(cloud), "bmp");
         slot.SetLeft(-105);
-        slot.SetTop(random.Draw(174) + 45);
+        slot.SetTop(Random(174) + 45);
         return;
     }
 }
@@ -118,12 +118,12 @@ void TForm1::end_ready_test() {
 void TForm1::cloud_format() {
     const char* pictures[] = {"bg_obj_11", "bg_obj_12", "bg_obj_13"};
     for (int i = 0; i < 3; ++i) {
-        random.Randomize();
+        Randomize();
         auto& slot = image(cloud_slots[i]);
         slot.SetAutoSize(true);
         slot.SetVisible(true);
         ImagefromRS(cloud_slots[i], pictures[i], "bmp");
-        slot.SetLeft(random.Draw(400));
-        slot.SetTop(random.Draw(174) + 45);
+        slot.SetLeft(Random(400));
+        slot.SetTop(Random(174) + 45);
     }
 }

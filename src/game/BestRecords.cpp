@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "base/SafeWrite.h"
+#include "base/StrToInt.h"
 #include "base/StringList.h"
 
 #include <algorithm>

@@ -1,6 +1,4 @@
 #pragma once
-#include "ui/FormDescription.h"
-
 #include <cstdint>
 
 namespace game {
@@ -14,9 +12,5 @@ inline constexpr const char* title = "Zavolant";
 // for it; at 100 ticks a second good play reaches the top rank too easily.
 inline constexpr std::int64_t clock_timer_period_ns = 100'000'000;
 inline constexpr std::int64_t fast_timer_period_ns = 15'625'000;
-
-// The window `Form1` as it is created: every element and timer in its first
-// state, and the names of the handlers that they raise.
-extern const ui::FormDescription form1_layout;
 
 }  // namespace game

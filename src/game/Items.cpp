@@ -14,8 +14,8 @@ void TForm1::itemtimerTimer(ui::Component&) {
     const int step = std::min(speed / 300 + 1, 6);
     if (item_tick % period == 0 && mode == "fly") {
         makepan();
-        random.Randomize();
-        const int r = random.Draw(20);
+        Randomize();
+        const int r = Random(20);
         if (speed >= 1000 && !seven->Visible() && r == 0) makeseven();
     }
     for (const char* name : loaf_names) {
@@ -49,7 +49,7 @@ void TForm1::makepan() {
     ImagefromRS(slot->Name(), "pan", "bmp");
     slot->SetAutoSize(true);
     slot->SetLeft(-80);
-    slot->SetTop(random.Draw(297) + 44);
+    slot->SetTop(Random(297) + 44);
     slot->SetVisible(true);
     slot->SetEnabled(true);
     slot->BringToFront();
@@ -68,15 +68,15 @@ void TForm1::makeokome() {
 }
 
 // The bonus and the rice share one element, and its press handler with it.
-void TForm1::put_seven(const char* picture, int left, ui::MouseEvent handler) {
+void TForm1::put_seven(const char* picture, int left, const ui::MouseEvent& handler) {
     ImagefromRS("seven", picture, "bmp");
     seven->SetAutoSize(true);
     seven->SetLeft(left);
-    seven->SetTop(random.Draw(272) + 44);
+    seven->SetTop(Random(272) + 44);
     seven->SetVisible(true);
     seven->SetEnabled(true);
     seven->BringToFront();
-    seven->OnMouseDown = std::move(handler);
+    seven->OnMouseDown = handler;
 }
 
 void TForm1::panmousedown(ui::Element& Sender, ui::MouseButton, ui::ShiftState, int, int) {

@@ -1,6 +1,7 @@
 #include "game/Unit1.h"
 
 #include "base/Files.h"
+#include "base/StrToInt.h"
 #include "base/StringList.h"
 #include "game/BestRecords.h"
 

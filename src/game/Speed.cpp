@@ -15,9 +15,9 @@ std::int32_t saturated(std::int64_t value) {
 }  // namespace
 
 void TForm1::fly_advance() {
-    random.Randomize();
+    Randomize();
     catch_count += 1;
-    const int r = random.Draw(9);
+    const int r = Random(9);
     speed = saturated(std::int64_t{speed} + r + std::int64_t{120} * catch_count);
     display_speed();
 }

@@ -1,25 +1,61 @@
 #pragma once
-#include "base/Random.h"
-#include "ui/Form.h"
-#include "ui/FormDescription.h"
+#include "base/Generator.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/Timer.h"
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace media {
 class SoundOutput;
 }
+namespace ui {
+class Form;
+template <typename Owner>
+struct FormDescription;
+}  // namespace ui
 
-// The game window: its elements and timers, the game state record and every
-// operation of the screen flow, the run, the results, the records and the
-// story.
-class TForm1 : public ui::Form {
+// The game state record.
+struct TForm1State {
+    std::string mode;
+    std::int32_t story_line = 0;
+    bool result_ready = false;
+    std::int32_t time_left = 0;
+    std::int32_t time_max = 0;
+    std::int32_t elapsed_ticks = 0;
+    std::int32_t bonus_ticks = 0;
+    std::int32_t speed = 0;
+    std::int32_t catch_count = 0;
+    std::int32_t distance_km = 0;
+    std::int32_t distance_mm = 0;
+    std::int32_t anime_tick = 0;
+    std::int32_t item_tick = 0;
+    std::int32_t fmr_frame = 0;
+    std::string fmr_direction;
+    std::int32_t stage = 0;
+    std::int32_t bg3_frame = 0;
+    std::int32_t best_distance = 0;
+    std::int32_t best_speed = 0;
+};
+
+// The game: the window Form1's elements and timers, the game state record and
+// every operation of the screen flow, the run, the results, the records and
+// the story. It holds the form that the toolkit shows and reaches it only
+// through the operations of its elements.
+class TForm1 : private TForm1State {
 public:
-    TForm1(const base::Clock& clock, media::SoundOutput& sound);
-    ~TForm1() override;
+    // Builds `Form1` from the game's layout, bound to this game.
+    TForm1(ui::Form& Form1, const base::Clock& clock, media::SoundOutput& sound);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // The window Form1 as it is created: every element and timer in its first
+    // state, bound to the members below and to the handlers they raise.
+    static const ui::FormDescription<TForm1>& layout();
 
     // Creation and destruction handlers, run by the application.
     void FormCreate(ui::Component& Sender);
@@ -46,15 +82,12 @@ public:
     // element named `element`.
     void ImagefromRS(const std::string& element, const std::string& asset, const std::string& extension);
 
-    // The generator that every draw and reseed of the game uses.
-    base::Random& generator() { return random; }
-
-    // The game state record, readable by tests and traces.
-    struct StateView;
-    StateView state() const;
+    // A copy of the game state record, for tests and traces.
+    TForm1State state() const { return *this; }
 
 private:
-    // Tests reach the state record and the private operations through it.
+    // Tests reach the state record, the generator and the private operations
+    // through it.
     friend struct TForm1Probe;
 
     // Screen flow.
@@ -73,7 +106,7 @@ private:
     void makepan();
     void makeseven();
     void makeokome();
-    void put_seven(const char* picture, int left, ui::MouseEvent handler);
+    void put_seven(const char* picture, int left, const ui::MouseEvent& handler);
     // Animation and scenery: the steps of one animation tick, in order.
     void fmr_move();
     void stage_change();
@@ -95,15 +128,19 @@ private:
     void storyend();
     // Sounds.
     void wavememory();
-    void play(const std::unique_ptr<std::vector<std::uint8_t>>& buffer);
+    void play(const std::optional<std::vector<std::uint8_t>>& buffer);
 
-    ui::Image& image(std::string_view name) const;
-    ui::Label& label(std::string_view name) const;
-    ui::Timer& timer(std::string_view name) const;
-    ui::Handlers handlers();
+    // The platform's generator, as the game calls it.
+    void Randomize() { generator.Randomize(); }
+    int Random(int n) { return generator.Random(n); }
 
+    // What the game asks of its form.
+    int ClientWidth() const;
+    ui::Image& image(const std::string& name) const;
+
+    ui::Form& Form1;
     media::SoundOutput& sound;
-    base::Random random;
+    base::Generator generator;
 
     // Elements and timers of the layout.
     ui::Label* clicklabel = nullptr;
@@ -123,6 +160,11 @@ private:
     ui::Image* fmr = nullptr;
     ui::Label* speedlabel = nullptr;
     ui::Label* distancelabel = nullptr;
+    ui::Image* pan1 = nullptr;
+    ui::Image* pan2 = nullptr;
+    ui::Image* pan3 = nullptr;
+    ui::Image* pan4 = nullptr;
+    ui::Image* pan5 = nullptr;
     ui::Image* seven = nullptr;
     ui::Image* click_sign = nullptr;
     ui::Label* bonuslabel = nullptr;
@@ -134,39 +176,6 @@ private:
     ui::Timer* animetimer = nullptr;
     ui::Timer* itemtimer = nullptr;
 
-    // The sound buffers; a null one was never created.
-    std::unique_ptr<std::vector<std::uint8_t>> se_pan, se_seven, se_click, se_jet;
-
-    // The game state record.
-    std::string mode;
-    std::int32_t story_line = 0;
-    bool result_ready = false;
-    std::int32_t time_left = 0;
-    std::int32_t time_max = 0;
-    std::int32_t elapsed_ticks = 0;
-    std::int32_t bonus_ticks = 0;
-    std::int32_t speed = 0;
-    std::int32_t catch_count = 0;
-    std::int32_t distance_km = 0;
-    std::int32_t distance_mm = 0;
-    std::int32_t anime_tick = 0;
-    std::int32_t item_tick = 0;
-    std::int32_t fmr_frame = 0;
-    std::string fmr_direction;
-    std::int32_t stage = 0;
-    std::int32_t bg3_frame = 0;
-    std::int32_t best_distance = 0;
-    std::int32_t best_speed = 0;
-};
-
-// A copy of the game state record.
-struct TForm1::StateView {
-    std::string mode;
-    std::int32_t story_line;
-    bool result_ready;
-    std::int32_t time_left, time_max, elapsed_ticks, bonus_ticks;
-    std::int32_t speed, catch_count, distance_km, distance_mm;
-    std::int32_t anime_tick, item_tick, fmr_frame;
-    std::string fmr_direction;
-    std::int32_t stage, bg3_frame, best_distance, best_speed;
+    // The sound buffers; an empty optional was never created.
+    std::optional<std::vector<std::uint8_t>> se_pan, se_seven, se_click, se_jet;
 };

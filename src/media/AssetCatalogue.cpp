@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "media/Decoders.h"
+#include "media/EmbeddedAssets.h"
 
 #include <strings.h>
 #include <cerrno>
@@ -21,8 +22,8 @@ const EmbeddedAsset* lookup(AssetKind kind, const std::string& name) {
     return nullptr;
 }
 
-std::shared_ptr<const Picture> decode(AssetKind kind, std::span<const std::uint8_t> bytes) {
-    return std::make_shared<const Picture>(kind == AssetKind::jpg ? decode_jpeg(bytes) : decode_bmp(bytes));
+Picture decode(AssetKind kind, std::span<const std::uint8_t> bytes) {
+    return kind == AssetKind::jpg ? decode_jpeg(bytes) : decode_bmp(bytes);
 }
 
 }  // namespace
@@ -33,20 +34,20 @@ std::span<const std::uint8_t> AssetCatalogue::find(AssetKind kind, const std::st
     return {asset->begin, static_cast<std::size_t>(asset->end - asset->begin)};
 }
 
-std::shared_ptr<const Picture> AssetCatalogue::load(AssetKind kind, const std::string& name) {
-    static std::map<const EmbeddedAsset*, std::shared_ptr<const Picture>> decoded;
+const Picture& AssetCatalogue::load(AssetKind kind, const std::string& name) {
+    // A map never moves what it holds, so the references given out stay good.
+    static std::map<const EmbeddedAsset*, Picture> decoded;
     const EmbeddedAsset* asset = lookup(kind, name);
     if (!asset) throw base::EResNotFound(name);
-    auto& picture = decoded[asset];
-    if (!picture) picture = decode(kind, find(kind, name));
-    return picture;
+    if (auto found = decoded.find(asset); found != decoded.end()) return found->second;
+    return decoded.emplace(asset, decode(kind, find(kind, name))).first->second;
 }
 
-std::shared_ptr<const Picture> AssetCatalogue::icon() {
+const Picture& AssetCatalogue::icon() {
     return load(AssetKind::icon, "ICON");
 }
 
-std::shared_ptr<const Picture> load_picture_file(const std::string& path, AssetKind kind) {
+Picture load_picture_file(const std::string& path, AssetKind kind) {
     auto bytes = base::read_file(path);
     try {
         return decode(kind, bytes);

@@ -1,9 +1,8 @@
 #pragma once
-#include "media/EmbeddedAssets.h"
+#include "media/AssetKind.h"
 #include "media/Picture.h"
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 
@@ -17,15 +16,16 @@ public:
     static std::span<const std::uint8_t> find(AssetKind kind, const std::string& name);
 
     // The decoded asset. Carried pictures never change, so each is decoded
-    // once. Throws base::EResNotFound naming the asset.
-    static std::shared_ptr<const Picture> load(AssetKind kind, const std::string& name);
+    // once and lives as long as the program. Throws base::EResNotFound naming
+    // the asset.
+    static const Picture& load(AssetKind kind, const std::string& name);
 
     // The program's own icon.
-    static std::shared_ptr<const Picture> icon();
+    static const Picture& icon();
 };
 
 // Decodes the file at `path` as the kind its extension names.
 // Throws base::EFOpenError or base::EInvalidGraphic.
-std::shared_ptr<const Picture> load_picture_file(const std::string& path, AssetKind kind);
+Picture load_picture_file(const std::string& path, AssetKind kind);
 
 }  // namespace media

@@ -70,7 +70,7 @@ Picture decode_bmp(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels
     SDL_FreeSurface(loaded);
     if (!rgb) throw base::EInvalidGraphic(not_a_bitmap);
     Picture picture;
-    picture.kind = PictureKind::Bitmap;
+    picture.kind = PictureKind::bitmap;
     picture.width = rgb->w;
     picture.height = rgb->h;
     picture.pixels.resize(static_cast<std::size_t>(rgb->w) * rgb->h);

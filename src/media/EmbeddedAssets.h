@@ -1,10 +1,9 @@
 #pragma once
+#include "media/AssetKind.h"
+
 #include <cstddef>
 
 namespace media {
-
-// The program's icon is carried beside the pictures but is none of them.
-enum class AssetKind { jpg, bmp, icon };
 
 // One picture carried in the executable, as its file bytes.
 struct EmbeddedAsset {

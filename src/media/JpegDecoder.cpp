@@ -68,7 +68,7 @@ Picture decode_jpeg(std::span<const std::uint8_t> bytes, std::uint64_t max_pixel
     info.dct_method = JDCT_ISLOW;
     info.do_fancy_upsampling = TRUE;
     jpeg_start_decompress(&info);
-    result->kind = PictureKind::Jpeg;
+    result->kind = PictureKind::jpeg;
     result->width = static_cast<int>(info.output_width);
     result->height = static_cast<int>(info.output_height);
     result->pixels.resize(static_cast<std::size_t>(result->width) * result->height);

@@ -4,11 +4,11 @@
 
 namespace media {
 
-enum class PictureKind { Bitmap, Jpeg };
+enum class PictureKind { bitmap, jpeg };
 
 // A decoded picture: 0x00RRGGBB pixels, rows top-down.
 struct Picture {
-    PictureKind kind = PictureKind::Bitmap;
+    PictureKind kind = PictureKind::bitmap;
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;

@@ -41,8 +41,8 @@ std::optional<std::int64_t> SoundPlayer::close_when_quiet(bool hold) {
         return std::nullopt;
     }
     // A late device may still sound past the length it was given.
-    if (now >= quiet_from_ + kQuietNs && device_->sounding()) quiet_from_ = now;
-    if (now < quiet_from_ + kQuietNs) return quiet_from_ + kQuietNs;
+    if (now >= quiet_from_ + quiet_ns && device_->sounding()) quiet_from_ = now;
+    if (now < quiet_from_ + quiet_ns) return quiet_from_ + quiet_ns;
     device_->close();
     open_ = false;
     return std::nullopt;

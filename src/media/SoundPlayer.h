@@ -14,13 +14,13 @@ class Clock;
 namespace media {
 
 // The one-voice effect player. The device is opened for the first sound and
-// closed again once nothing has sounded for `kQuietNs`, unless it is held
+// closed again once nothing has sounded for `quiet_ns`, unless it is held
 // open; a closed device costs no thread and no wake-up. A device that cannot
 // be opened leaves every later play silent, with no further attempt: nothing
 // is ever reported.
 class SoundPlayer final : public SoundOutput {
 public:
-    static constexpr std::int64_t kQuietNs = 3'000'000'000;
+    static constexpr std::int64_t quiet_ns = 3'000'000'000;
 
     // On the system's audio device.
     explicit SoundPlayer(const base::Clock& clock);

@@ -1,5 +1,7 @@
 #include "ui/Canvas.h"
 
+#include <algorithm>
+
 namespace ui {
 
 Canvas::Canvas(int width, int height) {

@@ -1,18 +1,12 @@
 #pragma once
 #include "media/Picture.h"
 #include "ui/Geometry.h"
+#include "ui/TextMask.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace ui {
-
-// A text shape: one alpha value per pixel, 255 where the glyphs are solid.
-struct TextMask {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> alpha;
-};
 
 // The 32-bit surface that a frame is composed into: 0x00RRGGBB, top-down.
 class Canvas {

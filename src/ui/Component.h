@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 namespace ui {
 
@@ -12,6 +13,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
 
 private:
     std::string name_;

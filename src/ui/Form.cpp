@@ -11,7 +11,7 @@
 
 namespace ui {
 
-Form::Form(const base::Clock& clock) : Component("Form1"), clock_(clock), timers_(clock) {}
+Form::Form(const base::Clock& clock) : Component(""), clock_(clock), timers_(clock) {}
 
 Form::~Form() = default;
 

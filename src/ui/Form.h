@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/Component.h"
 #include "ui/Events.h"
+#include "ui/FontSpec.h"
 #include "ui/Geometry.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -80,6 +81,8 @@ public:
 
     std::string Caption;
     Colour Color = rgb(240, 240, 240);
+    // The family that the form's labels write in, and its bold sample.
+    FontSpec Font;
     NotifyEvent OnCreate;
     NotifyEvent OnDestroy;
 

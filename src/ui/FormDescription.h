@@ -1,24 +1,27 @@
 #pragma once
-#include "media/EmbeddedAssets.h"
+#include "media/AssetKind.h"
 #include "ui/Events.h"
 #include "ui/Geometry.h"
 
 #include <cstdint>
-#include <map>
 #include <span>
-#include <string>
 
 namespace ui {
 
-class Form;
+class Image;
+class Label;
+class Timer;
 
-enum class ElementKind { image, label };
-
-// One element of a form in its first state. A row names only what differs
-// from the defaults: {.name = "speedlabel", .kind = ElementKind::label, ...}.
+// One element of a form in its first state, bound to the member of the form's
+// owner that holds it and to the owner's handlers. A row names only what
+// differs from the defaults: {.name = "speedlabel", .label = &TForm1::speedlabel, ...}.
+template <typename Owner>
 struct ElementRow {
     const char* name = nullptr;
-    ElementKind kind = ElementKind::image;
+    // Exactly one of the two: the owner's member that will hold the element,
+    // which also says what kind of element it is.
+    Image* Owner::*image = nullptr;
+    Label* Owner::*label = nullptr;
     int left = 0;
     int top = 0;
     int width = 0;
@@ -38,43 +41,38 @@ struct ElementRow {
     Colour background = 0;
     bool autosize = false;
     bool centred = false;  // across and down; otherwise left and top
-    // Handlers, by the names under which the form's owner registers them.
-    const char* on_click = nullptr;
-    const char* on_mouse_down = nullptr;
-    const char* on_mouse_move = nullptr;
-    const char* on_mouse_leave = nullptr;
+    // The owner's handlers of the element's events.
+    void (Owner::*on_click)(Component& Sender) = nullptr;
+    void (Owner::*on_mouse_down)(Element& Sender, MouseButton Button, ShiftState Shift, int X, int Y) = nullptr;
+    void (Owner::*on_mouse_move)(Element& Sender, ShiftState Shift, int X, int Y) = nullptr;
+    void (Owner::*on_mouse_leave)(Component& Sender) = nullptr;
 };
 
-// One timer of a form; every timer starts disabled.
+// One timer of a form, bound like an element; every timer starts disabled.
+template <typename Owner>
 struct TimerRow {
     const char* name = nullptr;
+    Timer* Owner::*timer = nullptr;
     std::int64_t period_ns = 0;
-    const char* on_timer = nullptr;
+    void (Owner::*on_timer)(Component& Sender) = nullptr;
 };
 
-// A whole form: its window's properties, its elements from the bottom of the
-// stack to the top, its timers and its creation and destruction handlers.
+// A whole form: its name and window's properties, its font family, its
+// elements from the bottom of the stack to the top, its timers and its
+// creation and destruction handlers.
+template <typename Owner>
 struct FormDescription {
+    const char* name = "";
     const char* caption = "";
     int client_width = 0;
     int client_height = 0;
     const char* font_family = "";
-    std::span<const ElementRow> elements;
-    std::span<const TimerRow> timers;
-    const char* on_create = nullptr;
-    const char* on_destroy = nullptr;
+    // A text of the form's by which a bold face of the family is judged (see FontSpec).
+    const char* bold_sample = "";
+    std::span<const ElementRow<Owner>> elements;
+    std::span<const TimerRow<Owner>> timers;
+    void (Owner::*on_create)(Component& Sender) = nullptr;
+    void (Owner::*on_destroy)(Component& Sender) = nullptr;
 };
-
-// The handlers that a description may name, by name.
-struct Handlers {
-    std::map<std::string, NotifyEvent> notify;
-    std::map<std::string, MouseEvent> mouse;
-    std::map<std::string, MouseMoveEvent> move;
-};
-
-// Creates every element and timer of `description` in `form`, in stacking
-// order, and binds the handlers it names. Throws std::logic_error when a
-// handler that it names is missing.
-void build_form(Form& form, const FormDescription& description, const Handlers& handlers);
 
 }  // namespace ui

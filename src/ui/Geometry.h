@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <cstdint>
 
 namespace ui {
@@ -27,10 +26,13 @@ struct Rect {
     bool contains(const Rect& other) const {
         return other.left >= left && other.top >= top && other.right() <= right() && other.bottom() <= bottom();
     }
+    // Written out rather than with <algorithm>, which every file of the game
+    // would otherwise pay for.
     Rect intersect(const Rect& other) const {
-        int l = std::max(left, other.left), t = std::max(top, other.top);
-        int r = std::min(right(), other.right()), b = std::min(bottom(), other.bottom());
-        return {l, t, std::max(0, r - l), std::max(0, b - t)};
+        const int l = left > other.left ? left : other.left, t = top > other.top ? top : other.top;
+        const int r = right() < other.right() ? right() : other.right();
+        const int b = bottom() < other.bottom() ? bottom() : other.bottom();
+        return {l, t, r > l ? r - l : 0, b > t ? b - t : 0};
     }
 };
 

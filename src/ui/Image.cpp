@@ -2,15 +2,27 @@
 
 #include "ui/Canvas.h"
 
+#include <utility>
+
 namespace ui {
 
 Image::Image(Form& owner, std::string name, Rect bounds, bool transparent)
     : Element(owner, std::move(name), bounds), transparent_(transparent) {}
 
-void Image::SetPicture(std::shared_ptr<const media::Picture> picture) {
+void Image::SetPicture(const media::Picture& picture) {
     // The carried pictures are decoded once: the same one again changes nothing.
-    if (picture == picture_) return;
-    picture_ = std::move(picture);
+    if (&picture == picture_) return;
+    show(&picture);
+    kept_.reset();
+}
+
+void Image::SetPicture(media::Picture&& picture) {
+    kept_ = std::move(picture);
+    show(&*kept_);
+}
+
+void Image::show(const media::Picture* picture) {
+    picture_ = picture;
     fit_picture();
     invalidate();
 }
@@ -25,7 +37,7 @@ void Image::fit_picture() {
 }
 
 bool Image::keyed() const {
-    return transparent_ && picture_->kind == media::PictureKind::Bitmap;
+    return transparent_ && picture_->kind == media::PictureKind::bitmap;
 }
 
 bool Image::covers(const Rect& area) const {

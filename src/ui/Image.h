@@ -2,7 +2,7 @@
 #include "media/Picture.h"
 #include "ui/Element.h"
 
-#include <memory>
+#include <optional>
 
 namespace ui {
 
@@ -12,9 +12,12 @@ class Image final : public Element {
 public:
     Image(Form& owner, std::string name, Rect bounds, bool transparent);
 
-    const media::Picture* Picture() const { return picture_.get(); }
-    // Replaces the picture; an auto-size image takes its size.
-    void SetPicture(std::shared_ptr<const media::Picture> picture);
+    const media::Picture* Picture() const { return picture_; }
+    // Shows a picture that outlives the element, such as a carried one;
+    // showing the same one again changes nothing.
+    void SetPicture(const media::Picture& picture);
+    // Shows a picture that the element keeps, such as one read from a file.
+    void SetPicture(media::Picture&& picture);
 
     bool AutoSize() const { return autosize_; }
     // From now on the element is as large as its picture.
@@ -27,11 +30,13 @@ public:
     bool covers(const Rect& area) const override;
 
 private:
+    void show(const media::Picture* picture);
     void fit_picture();
     // Whether drawing leaves out the key colour.
     bool keyed() const;
 
-    std::shared_ptr<const media::Picture> picture_;
+    const media::Picture* picture_ = nullptr;
+    std::optional<media::Picture> kept_;
     bool transparent_;
     bool autosize_ = false;
 };

@@ -1,5 +1,8 @@
 #include "ui/Label.h"
 
+#include "ui/Canvas.h"
+#include "ui/TextRenderer.h"
+
 namespace ui {
 
 Label::Label(Form& owner, std::string name, Rect bounds, LabelStyle style, std::string text)
@@ -32,8 +35,8 @@ void Label::paint(Canvas& canvas, const Rect& clip) const {
     if (text_.empty()) return;
     if (!rendered_) rendered_ = TextRenderer::shared().render(style_.font, text_);
     int x = Left(), y = Top();
-    if (style_.alignment == Alignment::Centre) x += (Width() - rendered_->width) / 2;
-    if (style_.layout == Layout::Centre) y += (Height() - rendered_->height) / 2;
+    if (style_.alignment == Alignment::centre) x += (Width() - rendered_->width) / 2;
+    if (style_.layout == Layout::centre) y += (Height() - rendered_->height) / 2;
     canvas.draw_mask(*rendered_, x, y, style_.colour, area);
 }
 

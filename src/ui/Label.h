@@ -1,15 +1,15 @@
 #pragma once
-#include "ui/Canvas.h"
 #include "ui/Element.h"
-#include "ui/TextRenderer.h"
+#include "ui/FontSpec.h"
+#include "ui/TextMask.h"
 
 #include <optional>
 #include <string>
 
 namespace ui {
 
-enum class Alignment { Left, Centre };
-enum class Layout { Top, Centre };
+enum class Alignment { left, centre };
+enum class Layout { top, centre };
 
 // How a label looks; fixed when the form is created.
 struct LabelStyle {
@@ -18,8 +18,8 @@ struct LabelStyle {
     Colour background = 0;
     bool transparent = true;
     bool autosize = false;
-    Alignment alignment = Alignment::Left;
-    Layout layout = Layout::Top;
+    Alignment alignment = Alignment::left;
+    Layout layout = Layout::top;
 };
 
 // An element that writes one line of text in its font.

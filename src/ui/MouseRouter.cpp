@@ -20,7 +20,7 @@ Element* MouseRouter::element_at(int x, int y, bool enabled_only) const {
 
 void MouseRouter::press(MouseButton button, int x, int y, ShiftState shift) {
     Element* target = captured_ ? captured_ : element_at(x, y, true);
-    if (button == MouseButton::Left) {
+    if (button == MouseButton::left) {
         const std::int64_t now = form_.clock().now_ns();
         bool double_click = last_press_valid_ && now - last_press_ns_ <= double_click_ns &&
                             std::abs(x - last_press_x_) <= double_click_box / 2 &&
@@ -41,7 +41,7 @@ void MouseRouter::press(MouseButton button, int x, int y, ShiftState shift) {
 }
 
 void MouseRouter::release(MouseButton button, int x, int y, ShiftState) {
-    if (button != MouseButton::Left || !captured_) return;
+    if (button != MouseButton::left || !captured_) return;
     Element* target = captured_;
     captured_ = nullptr;
     if (!release_gives_click_ || !target->Bounds().contains(x, y) || !target->OnClick) return;

@@ -1,5 +1,7 @@
 #include "ui/TextRenderer.h"
 
+#include "base/Utf8.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -7,6 +9,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -46,35 +49,6 @@ MatchedFile match_file(const std::string& family, bool bold, bool japanese) {
     }
     FcPatternDestroy(pattern);
     return file;
-}
-
-// The text's code points. A byte that does not start a well-formed UTF-8
-// sequence stands for itself.
-std::vector<FcChar32> code_points(const std::string& text) {
-    std::vector<FcChar32> points;
-    const auto* bytes = reinterpret_cast<const FcChar8*>(text.data());
-    for (std::size_t i = 0; i < text.size();) {
-        FcChar32 point = 0;
-        const int length = FcUtf8ToUcs4(bytes + i, &point, static_cast<int>(text.size() - i));
-        if (length > 0) {
-            i += static_cast<std::size_t>(length);
-        } else {
-            point = bytes[i];
-            i += 1;
-        }
-        points.push_back(point);
-    }
-    return points;
-}
-
-std::string utf8(const std::vector<FcChar32>& points, std::size_t from, std::size_t to) {
-    std::string out;
-    for (std::size_t i = from; i < to; ++i) {
-        FcChar8 encoded[FC_UTF8_MAX_LEN];
-        const int length = FcUcs4ToUtf8(points[i], encoded);
-        out.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(length));
-    }
-    return out;
 }
 
 // The line metrics that the platform's text functions use: the face's
@@ -124,9 +98,9 @@ TextMask draw_run(TTF_Font* face, const std::string& run) {
     return mask;
 }
 
-long sample_ink(TTF_Font* face) {
+long sample_ink(TTF_Font* face, const std::string& sample) {
     long ink = 0;
-    for (std::uint8_t a : draw_run(face, "FLY STORY MAX 0123").alpha) ink += a;
+    for (std::uint8_t a : draw_run(face, sample).alpha) ink += a;
     return ink;
 }
 
@@ -139,14 +113,14 @@ struct OpenedFace {
 // regular one (Wine's Tahoma Bold draws like Tahoma at some sizes), otherwise
 // overstruck one pixel to the right, as the platform does for faces without a
 // bold weight.
-OpenedFace open_face(const MatchedFile& file, const MatchedFile& regular, int height, bool want_bold) {
+OpenedFace open_face(const MatchedFile& file, const MatchedFile& regular, const FontSpec& font) {
     if (file.path.empty()) return {};
-    OpenedFace opened{TTF_OpenFont(file.path.c_str(), height), false};
-    if (!opened.face || !want_bold) return opened;
+    OpenedFace opened{TTF_OpenFont(file.path.c_str(), font.height), false};
+    if (!opened.face || !font.bold) return opened;
     bool truly_bold = file.bold;
-    if (truly_bold && !regular.path.empty() && regular.path != file.path) {
-        TTF_Font* plain = TTF_OpenFont(regular.path.c_str(), height);
-        truly_bold = sample_ink(opened.face) * 10 > sample_ink(plain) * 11;
+    if (truly_bold && !font.bold_sample.empty() && !regular.path.empty() && regular.path != file.path) {
+        TTF_Font* plain = TTF_OpenFont(regular.path.c_str(), font.height);
+        truly_bold = sample_ink(opened.face, font.bold_sample) * 10 > sample_ink(plain, font.bold_sample) * 11;
         if (plain) TTF_CloseFont(plain);
     }
     opened.overstrike = !truly_bold;
@@ -171,7 +145,7 @@ struct TextRenderer::Faces {
         if (japanese) TTF_CloseFont(japanese);
     }
 
-    TTF_Font* face_for(FcChar32 point) const {
+    TTF_Font* face_for(char32_t point) const {
         if (main && TTF_GlyphIsProvided32(main, point)) return main;
         return japanese ? japanese : main;
     }
@@ -202,8 +176,8 @@ TextRenderer::Faces& TextRenderer::faces(const FontSpec& font) {
         slot->main_file = match_file(font.family, font.bold, false);
         slot->japanese_file = match_file(japanese_family, font.bold, true);
         MatchedFile main_regular = font.bold ? match_file(font.family, false, false) : slot->main_file;
-        OpenedFace main = open_face(slot->main_file, main_regular, font.height, font.bold);
-        OpenedFace japanese = open_face(slot->japanese_file, slot->japanese_file, font.height, font.bold);
+        OpenedFace main = open_face(slot->main_file, main_regular, font);
+        OpenedFace japanese = open_face(slot->japanese_file, slot->japanese_file, font);
         slot->main = main.face;
         slot->main_overstrike = main.overstrike;
         slot->japanese = japanese.face;
@@ -227,13 +201,13 @@ namespace {
 // the run's text and its advance (an overstruck run is a pixel wider).
 template <typename Visit>
 void for_each_run(const TextRenderer::Faces& faces, const std::string& text, Visit visit) {
-    const auto points = code_points(text);
+    const auto points = base::utf8::decode(text);
     std::size_t start = 0;
     while (start < points.size()) {
         TTF_Font* face = faces.face_for(points[start]);
         std::size_t stop = start + 1;
         while (stop < points.size() && faces.face_for(points[stop]) == face) ++stop;
-        std::string run = utf8(points, start, stop);
+        std::string run = base::utf8::encode(std::span(points).subspan(start, stop - start));
         int width = 0, height = 0;
         if (face && TTF_SizeUTF8(face, run.c_str(), &width, &height) == 0)
             visit(face, run, width + (faces.overstruck(face) ? 1 : 0));

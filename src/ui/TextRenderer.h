@@ -1,21 +1,13 @@
 #pragma once
-#include "ui/Canvas.h"
+#include "ui/FontSpec.h"
+#include "ui/TextMask.h"
 
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
+#include <utility>
 
 namespace ui {
-
-// What a label writes with: family, character height in pixels, weight.
-struct FontSpec {
-    std::string family = "Tahoma";
-    int height = 11;
-    bool bold = false;
-
-    auto operator<=>(const FontSpec&) const = default;
-};
 
 struct TextSize {
     int width = 0;

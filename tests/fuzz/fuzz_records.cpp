@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/Errors.h"
+#include "base/StrToInt.h"
 #include "base/StringList.h"
 
 namespace {

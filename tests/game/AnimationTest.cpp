@@ -10,12 +10,12 @@ protected:
     }
     // Keeps the run going and the sky clear of loaves, so only the scene moves.
     void scene_tick() {
-        TForm1Probe::set_time(form(), 200, 200);
+        TForm1Probe::set_time(game(), 200, 200);
         for (const char* name : {"pan1", "pan2", "pan3", "pan4", "pan5"}) element(name).SetVisible(false);
         tick();
     }
     const media::Picture* carried(media::AssetKind kind, const std::string& name) {
-        return media::AssetCatalogue::load(kind, name).get();
+        return &media::AssetCatalogue::load(kind, name);
     }
 };
 
@@ -50,7 +50,7 @@ TEST_F(Animation, MovePeriodAndStepFollowTheSpeed) {
     const Case cases[] = {{0, 10, 1}, {1999, 10, 1}, {2000, 9, 2}, {9999, 6, 5}, {10000, 5, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
-        TForm1Probe::set_speed(form(), c.speed);
+        TForm1Probe::set_speed(game(), c.speed);
         int moved_on = -1, delta = 0;
         for (int i = 0; i < 40 && moved_on < 0; ++i) {
             int before = element("fmr").Top();
@@ -68,18 +68,18 @@ TEST_F(Animation, MovePeriodAndStepFollowTheSpeed) {
 
 TEST_F(Animation, StagesChangeAboveTenThousandAndAboveOneHundredThousand) {
     fly();
-    TForm1Probe::set_speed(form(), 10000);
+    TForm1Probe::set_speed(game(), 10000);
     scene_tick();
     EXPECT_EQ(state().stage, 1);
-    TForm1Probe::set_speed(form(), 10001);
+    TForm1Probe::set_speed(game(), 10001);
     scene_tick();
     EXPECT_EQ(state().stage, 2);
     EXPECT_EQ(image("bg").Picture(), carried(media::AssetKind::jpg, "bg2"));
-    TForm1Probe::set_speed(form(), 100000);
+    TForm1Probe::set_speed(game(), 100000);
     for (int i = 0; i < 50; ++i) scene_tick();
     EXPECT_EQ(state().stage, 2);
     EXPECT_FALSE(visible("bg_obj4"));
-    TForm1Probe::set_speed(form(), 100001);
+    TForm1Probe::set_speed(game(), 100001);
     scene_tick();
     EXPECT_EQ(state().stage, 3);
     EXPECT_EQ(image("bg").Picture(), carried(media::AssetKind::jpg, "bg3"));
@@ -131,7 +131,7 @@ TEST_F(Animation, CloudsComeFromTheLeftAndLeavePastTheRightEdge) {
 
 TEST_F(Animation, RobotFliesOffAndTheClickSignWaitsForTheLoaves) {
     fly();
-    TForm1Probe::set_speed(form(), 38000);  // step 20: 60 pixels a move
+    TForm1Probe::set_speed(game(), 38000);  // step 20: 60 pixels a move
     run_until_mode("end");
     // A loaf still in the sky holds the click sign back.
     element("pan1").SetVisible(true);
@@ -174,12 +174,12 @@ TEST(CloudArt, CloudsCarryTheSkyOfTheirStage) {
         return true;
     };
     for (auto [sky, clouds] : {std::pair{"BG1", "BG_OBJ_1"}, std::pair{"BG2", "BG_OBJ_2"}}) {
-        auto background = media::AssetCatalogue::load(media::AssetKind::jpg, sky);
+        const auto* background = &media::AssetCatalogue::load(media::AssetKind::jpg, sky);
         for (int y = 45; y < 218 + 75; ++y)
             for (int x = 0; x < 400; ++x)
                 ASSERT_TRUE(near(background->at(x, y), background->at(200, 200))) << sky << " at " << x << "," << y;
         for (int n = 1; n <= 3; ++n) {
-            auto cloud = media::AssetCatalogue::load(media::AssetKind::bmp, clouds + std::to_string(n));
+            const auto* cloud = &media::AssetCatalogue::load(media::AssetKind::bmp, clouds + std::to_string(n));
             for (int x = 0; x < cloud->width; ++x) {
                 EXPECT_EQ(cloud->at(x, 0), background->at(200, 200)) << clouds << n;
                 EXPECT_EQ(cloud->at(x, cloud->height - 1), background->at(200, 200)) << clouds << n;

@@ -16,6 +16,7 @@
 
 #include "base/Errors.h"
 #include "base/Files.h"
+#include "base/StrToInt.h"
 #include "base/StringList.h"
 #include "base/TempFolder.h"
 #include "game/BestRecords.h"

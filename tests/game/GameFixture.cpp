@@ -4,6 +4,7 @@
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "game/Form1Layout.h"
+#include "game/TForm1Probe.h"
 
 #include <SDL.h>
 #include <stdlib.h>
@@ -47,6 +48,7 @@ GameFixture::GameFixture() {
 GameFixture::~GameFixture() {
     if (form_ && form_->OnDestroy) form_->dispatch([this] { form_->OnDestroy(*form_); });
     loop_.reset();
+    game_.reset();
     form_.reset();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     fs::current_path(previous_dir_);
@@ -56,9 +58,10 @@ GameFixture::~GameFixture() {
 }
 
 void GameFixture::start() {
-    form_ = std::make_unique<TForm1>(clock, sound);
+    form_ = std::make_unique<ui::Form>(clock);
+    game_ = std::make_unique<TForm1>(*form_, clock, sound);
     form_->report_error = [this](const std::string& message) { errors.push_back(message); };
-    form_->generator().set_seed(1234);
+    TForm1Probe::generator(*game_).set_seed(1234);
     loop_ = std::make_unique<MessageLoop>(*form_, window, wait);
     form_->dispatch([this] { form_->OnCreate(*form_); });
 }
@@ -71,6 +74,9 @@ ui::Image& GameFixture::image(const std::string& name) const {
 }
 ui::Label& GameFixture::label(const std::string& name) const {
     return dynamic_cast<ui::Label&>(element(name));
+}
+ui::Timer& GameFixture::timer(const std::string& name) const {
+    return dynamic_cast<ui::Timer&>(*form_->FindComponent(name));
 }
 
 void GameFixture::click(int x, int y) {

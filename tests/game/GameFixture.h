@@ -7,6 +7,8 @@
 #include "game/Unit1.h"
 #include "media/SoundOutput.h"
 #include "ui/Canvas.h"
+#include "ui/Form.h"
+#include "ui/FormDescription.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -44,12 +46,14 @@ protected:
 
     // Builds the form and runs its creation handler.
     void start();
-    TForm1& form() { return *form_; }
-    TForm1::StateView state() const { return form_->state(); }
+    ui::Form& form() { return *form_; }
+    TForm1& game() { return *game_; }
+    TForm1State state() const { return game_->state(); }
 
     ui::Element& element(const std::string& name) const;
     ui::Image& image(const std::string& name) const;
     ui::Label& label(const std::string& name) const;
+    ui::Timer& timer(const std::string& name) const;
     bool visible(const std::string& name) const { return element(name).Visible(); }
 
     // A press and its release half a second after what came before, so that
@@ -80,13 +84,14 @@ protected:
 
     base::ManualClock clock;
     ManualEventWait wait{clock};
-    HeadlessWindow window{game::form1_layout.client_width, game::form1_layout.client_height};
+    HeadlessWindow window{TForm1::layout().client_width, TForm1::layout().client_height};
     RecordingSound sound;
     std::vector<std::string> errors;
 
 private:
     std::filesystem::path dir_;
     std::filesystem::path previous_dir_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<ui::Form> form_;
+    std::unique_ptr<TForm1> game_;
     std::unique_ptr<MessageLoop> loop_;
 };

@@ -58,7 +58,7 @@ TEST_F(Items, LoafStepAndSpawnPeriodFollowTheSpeed) {
                           {1200, 5, 29}, {1500, 6, 29}, {2000, 6, 28}, {21999, 6, 9}, {22000, 6, 8}, {500000, 6, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
-        TForm1Probe::set_speed(form(), c.speed);
+        TForm1Probe::set_speed(game(), c.speed);
         // Wait for a spawn, then measure one drift step of the new loaf.
         int spawned_at = -1;
         for (int i = 0; i < 100 && spawned_at < 0; ++i) {
@@ -84,45 +84,45 @@ TEST_F(Items, BonusStepGrowsWithSpeedAndRunTime) {
     const Case cases[] = {{0, 0, 1},      {3199, 59, 1}, {3200, 0, 2},   {0, 60, 2},
                           {6400, 119, 4}, {0, 200, 4},   {0, 10000, 167}};
     for (const Case& c : cases) {
-        TForm1Probe::set_speed(form(), c.speed);
-        TForm1Probe::set_elapsed(form(), c.elapsed);
+        TForm1Probe::set_speed(game(), c.speed);
+        TForm1Probe::set_elapsed(game(), c.elapsed);
         element("seven").SetVisible(true);
         element("seven").SetLeft(0);
-        form().itemtimerTimer(form());
+        game().itemtimerTimer(timer("itemtimer"));
         EXPECT_EQ(element("seven").Left(), c.step) << c.speed << ", " << c.elapsed;
     }
     // At 400 it stays, past it it goes.
     element("seven").SetLeft(400 - 167);
-    form().itemtimerTimer(form());
+    game().itemtimerTimer(timer("itemtimer"));
     EXPECT_TRUE(visible("seven"));
-    form().itemtimerTimer(form());
+    game().itemtimerTimer(timer("itemtimer"));
     EXPECT_FALSE(visible("seven"));
     EXPECT_FALSE(element("seven").Enabled());
 }
 
 TEST_F(Items, NoBonusBelowOneThousandNorWhileTheItemIsOut) {
     fly();
-    TForm1Probe::set_speed(form(), 999);
+    TForm1Probe::set_speed(game(), 999);
     for (int i = 0; i < 3000; ++i) {
         tick();
         ASSERT_FALSE(visible("seven")) << "tick " << i;
         for (const char* name : {"pan1", "pan2", "pan3", "pan4", "pan5"}) element(name).SetVisible(false);
-        TForm1Probe::set_time(form(), 200, 200);
+        TForm1Probe::set_time(game(), 200, 200);
     }
-    TForm1Probe::set_speed(form(), 1000);
+    TForm1Probe::set_speed(game(), 1000);
     int spawns = 0;
     for (int i = 0; i < 6000; ++i) {
         bool before = visible("seven");
         tick();
         if (!before && visible("seven")) {
             ++spawns;
-            EXPECT_EQ(image("seven").Picture(), media::AssetCatalogue::load(media::AssetKind::bmp, "seven").get());
+            EXPECT_EQ(image("seven").Picture(), &media::AssetCatalogue::load(media::AssetKind::bmp, "seven"));
             EXPECT_EQ(state().item_tick % 29, 0);
             EXPECT_GE(element("seven").Top(), 44);
             EXPECT_LE(element("seven").Top(), 315);
         }
         for (const char* name : {"pan1", "pan2", "pan3", "pan4", "pan5"}) element(name).SetVisible(false);
-        TForm1Probe::set_time(form(), 200, 200);
+        TForm1Probe::set_time(game(), 200, 200);
     }
     // One chance in twenty on each spawn tick while the item is away.
     EXPECT_GE(spawns, 2);
@@ -173,7 +173,7 @@ TEST_F(Items, RiceChangesItsPictureInEveryModeAndNothingElse) {
     int x = std::max(rice.Left(), 0) + 1, y = rice.Top() + 50;
     press(x, y);
     release(x, y);
-    EXPECT_EQ(image("seven").Picture(), media::AssetCatalogue::load(media::AssetKind::bmp, "okome_y").get());
+    EXPECT_EQ(image("seven").Picture(), &media::AssetCatalogue::load(media::AssetKind::bmp, "okome_y"));
     EXPECT_EQ(static_cast<int>(sound.played.size()), plays);
     EXPECT_TRUE(visible("seven"));
     EXPECT_EQ(state().time_left, before.time_left);

@@ -175,12 +175,12 @@ TEST_F(Replays, TheClockAtTheStartFixesTheRun) {
 // The values of the 32-bit generator x' = x * 0x08088405 + 1, draw = x' * n >> 32.
 TEST(Generator, DrawsPinnedValues) {
     base::ManualClock clock;
-    base::Random random(clock);
-    random.set_seed(0);
+    base::Generator generator(clock);
+    generator.set_seed(0);
     std::vector<int> draws;
-    for (int i = 0; i < 6; ++i) draws.push_back(random.Draw(100));
+    for (int i = 0; i < 6; ++i) draws.push_back(generator.Random(100));
     EXPECT_EQ(draws, (std::vector<int>{0, 3, 86, 20, 27, 67}));
     clock.set(0x1'2345'6789);
-    random.Randomize();
-    EXPECT_EQ(random.seed(), 0x2345'6789u);
+    generator.Randomize();
+    EXPECT_EQ(generator.seed(), 0x2345'6789u);
 }

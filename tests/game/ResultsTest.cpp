@@ -17,7 +17,7 @@ protected:
         finish_run();
     }
     const media::Picture* carried(const std::string& name) {
-        return media::AssetCatalogue::load(media::AssetKind::jpg, name).get();
+        return &media::AssetCatalogue::load(media::AssetKind::jpg, name);
     }
 };
 
@@ -40,9 +40,9 @@ TEST_F(Results, RankPictureAndTextPlaceFollowTheKilometres) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.km);
-        TForm1Probe::set_distance(form(), c.km, 0);
-        TForm1Probe::set_best(form(), 2147483647, 0);
-        TForm1Probe::result(form());
+        TForm1Probe::set_distance(game(), c.km, 0);
+        TForm1Probe::set_best(game(), 2147483647, 0);
+        TForm1Probe::result(game());
         EXPECT_EQ(image("bg").Picture(), carried(c.rank));
         EXPECT_EQ(element("distancelabel").Left(), c.left);
         EXPECT_EQ(element("distancelabel").Top(), c.top);
@@ -90,7 +90,7 @@ TEST_F(Results, LeftoverRiceStaysAboveTheClickCatcherThroughTitleAndStory) {
     int x = std::max(left, 0) + 1, y = element("seven").Top() + 20;
     click(x, y);
     EXPECT_EQ(state().mode, "result");
-    EXPECT_EQ(image("seven").Picture(), media::AssetCatalogue::load(media::AssetKind::bmp, "okome_y").get());
+    EXPECT_EQ(image("seven").Picture(), &media::AssetCatalogue::load(media::AssetKind::bmp, "okome_y"));
     click(200, 420);
     EXPECT_EQ(state().mode, "title");
     EXPECT_TRUE(visible("seven"));
@@ -150,7 +150,7 @@ TEST_F(Results, TiesAreNoRecords) {
     play_run(1);
     const auto s = state();
     write_text("files/record", std::to_string(s.distance_km) + "\r\n" + std::to_string(s.speed) + "\r\n");
-    TForm1Probe::set_best(form(), s.distance_km, s.speed);
+    TForm1Probe::set_best(game(), s.distance_km, s.speed);
     click(200, 200);
     EXPECT_FALSE(visible("newrec"));
     EXPECT_EQ(read_text("files/record"), std::to_string(s.distance_km) + "\r\n" + std::to_string(s.speed) + "\r\n");
@@ -202,7 +202,7 @@ TEST_F(Results, RecordsFileReadingAndItsFailures) {
     start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
-        TForm1Probe::set_best(form(), 3, 7);
+        TForm1Probe::set_best(game(), 3, 7);
         write_text("files/record", c.content);
         errors.clear();
         // The story's end shows the records again.
@@ -265,7 +265,7 @@ TEST_F(Results, LeftoverBonusCarriesIntoTheNextRunAndStillGivesThreeSeconds) {
     start();
     click(150, 300);
     run_until_mode("end");
-    TForm1Probe::makeseven(form());
+    TForm1Probe::makeseven(game());
     element("fmr").SetLeft(-300);
     for (const char* name : {"pan1", "pan2", "pan3", "pan4", "pan5"}) element(name).SetVisible(false);
     tick();

@@ -9,7 +9,7 @@ protected:
         click(150, 300);
     }
     const media::Picture* carried(media::AssetKind kind, const char* name) {
-        return media::AssetCatalogue::load(kind, name).get();
+        return &media::AssetCatalogue::load(kind, name);
     }
 };
 
@@ -50,8 +50,8 @@ TEST_F(FlightRun, GaugeEdgeFollowsTheClockWithItsRoundingQuirk) {
     const std::pair<int, int> cases[] = {{200, 400}, {199, 398}, {118, 235}, {117, 233}, {106, 211}, {105, 209},
                                          {59, 117},  {53, 105},  {52, 104},  {1, 2},     {0, 0},     {230, 460}};
     for (auto [left, edge] : cases) {
-        TForm1Probe::set_time(form(), left, 200);
-        TForm1Probe::display_time(form());
+        TForm1Probe::set_time(game(), left, 200);
+        TForm1Probe::display_time(game());
         EXPECT_EQ(element("gaugemask").Left(), edge) << "time_left " << left;
     }
 }
@@ -139,9 +139,9 @@ TEST_F(FlightRun, DistanceCarriesWholeKilometres) {
             {0, 1000000, 1, 0, 1000000},    // which needs some speed
         };
     for (const Case& c : cases) {
-        TForm1Probe::set_speed(form(), c.speed);
-        TForm1Probe::set_distance(form(), 0, c.start_mm);
-        for (int i = 0; i < c.ticks; ++i) form().flytimerTimer(form());
+        TForm1Probe::set_speed(game(), c.speed);
+        TForm1Probe::set_distance(game(), 0, c.start_mm);
+        for (int i = 0; i < c.ticks; ++i) game().flytimerTimer(timer("flytimer"));
         EXPECT_EQ(state().distance_km, c.km) << c.speed << " x " << c.ticks;
         EXPECT_EQ(state().distance_mm, c.mm) << c.speed << " x " << c.ticks;
     }
@@ -149,9 +149,9 @@ TEST_F(FlightRun, DistanceCarriesWholeKilometres) {
 
 TEST_F(FlightRun, HugeSpeedsStaySaneBeyondThirtyTwoBits) {
     fly();
-    TForm1Probe::set_speed(form(), 2'000'000'000);
-    TForm1Probe::set_distance(form(), 2'147'480'000, 0);
-    form().flytimerTimer(form());
+    TForm1Probe::set_speed(game(), 2'000'000'000);
+    TForm1Probe::set_distance(game(), 2'147'480'000, 0);
+    game().flytimerTimer(timer("flytimer"));
     EXPECT_EQ(state().distance_km, 2'147'483'647);
     EXPECT_GE(state().distance_mm, 0);
     EXPECT_LT(state().distance_mm, 1'000'000);
@@ -159,8 +159,8 @@ TEST_F(FlightRun, HugeSpeedsStaySaneBeyondThirtyTwoBits) {
 
 TEST_F(FlightRun, BonusAddsThreeSecondsAndShowsItsMessage) {
     fly();
-    TForm1Probe::set_time(form(), 150, 200);
-    TForm1Probe::makeseven(form());
+    TForm1Probe::set_time(game(), 150, 200);
+    TForm1Probe::makeseven(game());
     ASSERT_TRUE(visible("seven"));
     const auto& cat = element("seven");
     EXPECT_EQ(cat.Left(), -80);
@@ -185,8 +185,8 @@ TEST_F(FlightRun, BonusAddsThreeSecondsAndShowsItsMessage) {
 
 TEST_F(FlightRun, BonusAboveTheScaleKeepsTheGaugeFull) {
     fly();
-    TForm1Probe::set_time(form(), 190, 200);
-    TForm1Probe::makeseven(form());
+    TForm1Probe::set_time(game(), 190, 200);
+    TForm1Probe::makeseven(game());
     press(0, element("seven").Top() + 10);
     EXPECT_EQ(state().time_left, 220);
     while (state().time_left > 201) tick();
@@ -197,8 +197,8 @@ TEST_F(FlightRun, BonusAboveTheScaleKeepsTheGaugeFull) {
 
 TEST_F(FlightRun, ElapsedTicksStopAtTenThousand) {
     fly();
-    TForm1Probe::set_elapsed(form(), 9999);
-    TForm1Probe::set_time(form(), 100, 200);
+    TForm1Probe::set_elapsed(game(), 9999);
+    TForm1Probe::set_time(game(), 100, 200);
     while (state().time_left > 97) tick();
     EXPECT_EQ(state().elapsed_ticks, 10000);
 }

@@ -4,6 +4,7 @@
 // Sets fields of the game state record and calls private operations, so that
 // a rule can be checked at the values that matter without playing up to them.
 struct TForm1Probe {
+    static base::Generator& generator(TForm1& f) { return f.generator; }
     static void set_speed(TForm1& f, std::int32_t v) { f.speed = v; }
     static void set_distance(TForm1& f, std::int32_t km, std::int32_t mm) {
         f.distance_km = km;

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::vector<std::string> visible_elements(TForm1& form) {
+std::vector<std::string> visible_elements(const ui::Form& form) {
     std::vector<std::string> names;
     for (const ui::Element* element : form.stacking())
         if (element->Visible()) names.push_back(element->Name());

@@ -52,12 +52,12 @@ protected:
             tick();
         }
         // One more catch shows the raised speed.
-        TForm1Probe::set_speed(form(), std::max(state().speed, speed));
+        TForm1Probe::set_speed(game(), std::max(state().speed, speed));
         for (int i = 0; i < 1000 && !press_a_loaf(); ++i) tick();
         for (int i = 0; i < 5000 && state().mode == "fly"; ++i) {
             if (visible("seven") && element("seven").Left() >= 0 && visible_loaves() >= 2 && state().stage == stage)
                 return;
-            TForm1Probe::set_time(form(), 150, 200);
+            TForm1Probe::set_time(game(), 150, 200);
             tick();
         }
         FAIL() << "no frame with the bonus item and two loaves in stage " << stage << "; mode " << state().mode
@@ -73,7 +73,7 @@ protected:
             tick();
         }
         finish_run();
-        if (final_km >= 0) TForm1Probe::set_distance(form(), final_km, 0);
+        if (final_km >= 0) TForm1Probe::set_distance(game(), final_km, 0);
         click(200, 200);
         ASSERT_EQ(state().mode, "result");
     }

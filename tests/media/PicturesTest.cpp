@@ -90,11 +90,10 @@ class CarriedPicture : public testing::TestWithParam<CatalogueRow> {};
 
 TEST_P(CarriedPicture, LoadsByEitherCaseWithItsKindSizeAndKey) {
     const CatalogueRow& row = GetParam();
-    auto upper = AssetCatalogue::load(row.asset_kind(), row.name);
-    auto lowered = AssetCatalogue::load(row.asset_kind(), lower(row.name));
-    ASSERT_TRUE(upper);
+    const media::Picture* upper = &AssetCatalogue::load(row.asset_kind(), row.name);
+    const media::Picture* lowered = &AssetCatalogue::load(row.asset_kind(), lower(row.name));
     EXPECT_EQ(lowered, upper) << "decoded once, found by either case";
-    EXPECT_EQ(upper->kind, row.kind == "jpg" ? media::PictureKind::Jpeg : media::PictureKind::Bitmap);
+    EXPECT_EQ(upper->kind, row.kind == "jpg" ? media::PictureKind::jpeg : media::PictureKind::bitmap);
     EXPECT_EQ(upper->width, row.width);
     EXPECT_EQ(upper->height, row.height);
     ASSERT_EQ(upper->pixels.size(), static_cast<std::size_t>(row.width) * row.height);
@@ -112,11 +111,11 @@ TEST_P(CarriedPicture, CarriesTheFileBytesAtTheListedDepth) {
 
 TEST_P(CarriedPicture, FileLoadsToTheSamePixelsAsTheCarriedOne) {
     const CatalogueRow& row = GetParam();
-    auto from_file = media::load_picture_file(row.file(), row.asset_kind());
-    auto carried = AssetCatalogue::load(row.asset_kind(), row.name);
-    EXPECT_EQ(from_file->kind, carried->kind);
-    EXPECT_EQ(from_file->width, carried->width);
-    EXPECT_TRUE(from_file->pixels == carried->pixels);
+    const media::Picture from_file = media::load_picture_file(row.file(), row.asset_kind());
+    const media::Picture& carried = AssetCatalogue::load(row.asset_kind(), row.name);
+    EXPECT_EQ(from_file.kind, carried.kind);
+    EXPECT_EQ(from_file.width, carried.width);
+    EXPECT_TRUE(from_file.pixels == carried.pixels);
 }
 
 TEST_P(CarriedPicture, IsNotFoundAsTheOtherKind) {
@@ -150,12 +149,11 @@ TEST(Catalogue, UnknownNamesAreNotFound) {
 }
 
 TEST(Catalogue, IconIs32By32AndNoPicture) {
-    auto icon = AssetCatalogue::icon();
-    ASSERT_TRUE(icon);
+    const media::Picture* icon = &AssetCatalogue::icon();
     EXPECT_EQ(icon->width, 32);
     EXPECT_EQ(icon->height, 32);
     EXPECT_EQ(icon->pixels.size(), 32u * 32u);
-    EXPECT_EQ(AssetCatalogue::load(AssetKind::icon, "icon"), icon);
+    EXPECT_EQ(&AssetCatalogue::load(AssetKind::icon, "icon"), icon);
     EXPECT_THROW(AssetCatalogue::load(AssetKind::icon, "TITLE"), base::EResNotFound);
 }
 

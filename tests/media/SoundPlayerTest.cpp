@@ -108,7 +108,7 @@ private:
     std::int64_t until_ = 0;
 };
 
-enum class Step { Play, Quiet, Hold };
+enum class Step { play, quiet, hold };
 
 struct LifeStep {
     std::int64_t at_ms;
@@ -134,81 +134,81 @@ const Life kLives[] = {
     {.name = "plays, ends, closes after the quiet time, reopens for the next sound",
      .opens = {true, true},
      .lag_ms = 0,
-     .steps = {{.at_ms = 0, .what = Step::Quiet, .open_after = false},
-               {.at_ms = 0, .what = Step::Hold, .open_after = false},
-               {.at_ms = 0, .what = Step::Play, .sound_ms = 150, .open_after = true},
-               {.at_ms = 10, .what = Step::Quiet, .open_after = true, .wake_ms = 3150},
-               {.at_ms = 3149, .what = Step::Quiet, .open_after = true, .wake_ms = 3150},
-               {.at_ms = 3150, .what = Step::Quiet, .open_after = false},
-               {.at_ms = 9000, .what = Step::Quiet, .open_after = false},
-               {.at_ms = 9000, .what = Step::Play, .sound_ms = 100, .open_after = true},
-               {.at_ms = 9000, .what = Step::Quiet, .open_after = true, .wake_ms = 12100}},
+     .steps = {{.at_ms = 0, .what = Step::quiet, .open_after = false},
+               {.at_ms = 0, .what = Step::hold, .open_after = false},
+               {.at_ms = 0, .what = Step::play, .sound_ms = 150, .open_after = true},
+               {.at_ms = 10, .what = Step::quiet, .open_after = true, .wake_ms = 3150},
+               {.at_ms = 3149, .what = Step::quiet, .open_after = true, .wake_ms = 3150},
+               {.at_ms = 3150, .what = Step::quiet, .open_after = false},
+               {.at_ms = 9000, .what = Step::quiet, .open_after = false},
+               {.at_ms = 9000, .what = Step::play, .sound_ms = 100, .open_after = true},
+               {.at_ms = 9000, .what = Step::quiet, .open_after = true, .wake_ms = 12100}},
      .opens_tried = 2,
      .closes = 1,
      .starts = 2},
     {.name = "a run keeps it open through long quiet stretches, the result screen lets it close",
      .opens = {true},
      .lag_ms = 0,
-     .steps = {{.at_ms = 0, .what = Step::Play, .sound_ms = 80, .open_after = true},
-               {.at_ms = 16, .what = Step::Hold, .open_after = true},
-               {.at_ms = 10'000, .what = Step::Hold, .open_after = true},
-               {.at_ms = 10'000, .what = Step::Play, .sound_ms = 150, .open_after = true},
-               {.at_ms = 20'000, .what = Step::Play, .sound_ms = 1200, .open_after = true},
-               {.at_ms = 40'000, .what = Step::Hold, .open_after = true},
-               {.at_ms = 40'010, .what = Step::Play, .sound_ms = 80, .open_after = true},
-               {.at_ms = 40'010, .what = Step::Quiet, .open_after = true, .wake_ms = 43'090},
-               {.at_ms = 43'090, .what = Step::Quiet, .open_after = false}},
+     .steps = {{.at_ms = 0, .what = Step::play, .sound_ms = 80, .open_after = true},
+               {.at_ms = 16, .what = Step::hold, .open_after = true},
+               {.at_ms = 10'000, .what = Step::hold, .open_after = true},
+               {.at_ms = 10'000, .what = Step::play, .sound_ms = 150, .open_after = true},
+               {.at_ms = 20'000, .what = Step::play, .sound_ms = 1200, .open_after = true},
+               {.at_ms = 40'000, .what = Step::hold, .open_after = true},
+               {.at_ms = 40'010, .what = Step::play, .sound_ms = 80, .open_after = true},
+               {.at_ms = 40'010, .what = Step::quiet, .open_after = true, .wake_ms = 43'090},
+               {.at_ms = 43'090, .what = Step::quiet, .open_after = false}},
      .opens_tried = 1,
      .closes = 1,
      .starts = 4},
     {.name = "the end of a run counts as the last sound",
      .opens = {true},
      .lag_ms = 0,
-     .steps = {{.at_ms = 0, .what = Step::Play, .sound_ms = 80, .open_after = true},
-               {.at_ms = 20'000, .what = Step::Hold, .open_after = true},
-               {.at_ms = 20'016, .what = Step::Quiet, .open_after = true, .wake_ms = 23'000},
-               {.at_ms = 23'000, .what = Step::Quiet, .open_after = false}},
+     .steps = {{.at_ms = 0, .what = Step::play, .sound_ms = 80, .open_after = true},
+               {.at_ms = 20'000, .what = Step::hold, .open_after = true},
+               {.at_ms = 20'016, .what = Step::quiet, .open_after = true, .wake_ms = 23'000},
+               {.at_ms = 23'000, .what = Step::quiet, .open_after = false}},
      .opens_tried = 1,
      .closes = 1,
      .starts = 1},
     {.name = "a sound in the quiet time starts the wait afresh",
      .opens = {true},
      .lag_ms = 0,
-     .steps = {{.at_ms = 0, .what = Step::Play, .sound_ms = 100, .open_after = true},
-               {.at_ms = 2000, .what = Step::Quiet, .open_after = true, .wake_ms = 3100},
-               {.at_ms = 2500, .what = Step::Play, .sound_ms = 100, .open_after = true},
-               {.at_ms = 3100, .what = Step::Quiet, .open_after = true, .wake_ms = 5600},
-               {.at_ms = 5600, .what = Step::Quiet, .open_after = false}},
+     .steps = {{.at_ms = 0, .what = Step::play, .sound_ms = 100, .open_after = true},
+               {.at_ms = 2000, .what = Step::quiet, .open_after = true, .wake_ms = 3100},
+               {.at_ms = 2500, .what = Step::play, .sound_ms = 100, .open_after = true},
+               {.at_ms = 3100, .what = Step::quiet, .open_after = true, .wake_ms = 5600},
+               {.at_ms = 5600, .what = Step::quiet, .open_after = false}},
      .opens_tried = 1,
      .closes = 1,
      .starts = 2},
     {.name = "a device still sounding past the sound's length is not cut off",
      .opens = {true},
      .lag_ms = 4000,
-     .steps = {{.at_ms = 0, .what = Step::Play, .sound_ms = 100, .open_after = true},
-               {.at_ms = 3100, .what = Step::Quiet, .open_after = true, .wake_ms = 6100},
-               {.at_ms = 6100, .what = Step::Quiet, .open_after = false}},
+     .steps = {{.at_ms = 0, .what = Step::play, .sound_ms = 100, .open_after = true},
+               {.at_ms = 3100, .what = Step::quiet, .open_after = true, .wake_ms = 6100},
+               {.at_ms = 6100, .what = Step::quiet, .open_after = false}},
      .opens_tried = 1,
      .closes = 1,
      .starts = 1},
     {.name = "a device that fails to reopen stays silent and is not tried again",
      .opens = {true, false},
      .lag_ms = 0,
-     .steps = {{.at_ms = 0, .what = Step::Play, .sound_ms = 100, .open_after = true},
-               {.at_ms = 3100, .what = Step::Quiet, .open_after = false},
-               {.at_ms = 5000, .what = Step::Play, .sound_ms = 100, .open_after = false},
-               {.at_ms = 5000, .what = Step::Quiet, .open_after = false},
-               {.at_ms = 6000, .what = Step::Play, .sound_ms = 100, .open_after = false},
-               {.at_ms = 6000, .what = Step::Hold, .open_after = false}},
+     .steps = {{.at_ms = 0, .what = Step::play, .sound_ms = 100, .open_after = true},
+               {.at_ms = 3100, .what = Step::quiet, .open_after = false},
+               {.at_ms = 5000, .what = Step::play, .sound_ms = 100, .open_after = false},
+               {.at_ms = 5000, .what = Step::quiet, .open_after = false},
+               {.at_ms = 6000, .what = Step::play, .sound_ms = 100, .open_after = false},
+               {.at_ms = 6000, .what = Step::hold, .open_after = false}},
      .opens_tried = 2,
      .closes = 1,
      .starts = 1},
     {.name = "without a device every play is silent",
      .opens = {},
      .lag_ms = 0,
-     .steps = {{.at_ms = 0, .what = Step::Play, .sound_ms = 100, .open_after = false},
-               {.at_ms = 0, .what = Step::Quiet, .open_after = false},
-               {.at_ms = 500, .what = Step::Play, .sound_ms = 100, .open_after = false}},
+     .steps = {{.at_ms = 0, .what = Step::play, .sound_ms = 100, .open_after = false},
+               {.at_ms = 0, .what = Step::quiet, .open_after = false},
+               {.at_ms = 500, .what = Step::play, .sound_ms = 100, .open_after = false}},
      .opens_tried = 1,
      .closes = 0,
      .starts = 0},
@@ -224,10 +224,10 @@ TEST(SoundPlayer, DeviceLife) {
         for (const LifeStep& step : life.steps) {
             SCOPED_TRACE(testing::Message() << "at " << step.at_ms << " ms");
             clock.set(ms(step.at_ms));
-            if (step.what == Step::Play) {
+            if (step.what == Step::play) {
                 player.play(Bytes(static_cast<std::size_t>(step.sound_ms)));
             } else {
-                const auto wake = player.close_when_quiet(step.what == Step::Hold);
+                const auto wake = player.close_when_quiet(step.what == Step::hold);
                 EXPECT_EQ(wake, step.wake_ms ? std::optional(ms(*step.wake_ms)) : std::nullopt);
             }
             EXPECT_EQ(player.device_open(), step.open_after);
@@ -348,7 +348,7 @@ TEST_F(DiskDevice, ClosedWhenQuietLeavesNoThreadAndReopensForTheNextSound) {
         ASSERT_TRUE(player.device_open());
         EXPECT_GT(thread_count(), threads) << "an open device plays on a thread of its own";
         ASSERT_TRUE(wait_until_quiet(player));
-        clock.advance(media::SoundPlayer::kQuietNs + ms(50));
+        clock.advance(media::SoundPlayer::quiet_ns + ms(50));
         EXPECT_EQ(player.close_when_quiet(false), std::nullopt);
         EXPECT_FALSE(player.device_open());
         EXPECT_EQ(thread_count(), threads);

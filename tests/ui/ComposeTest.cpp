@@ -21,23 +21,22 @@ constexpr Colour green = rgb(0, 255, 0);
 constexpr Colour blue = rgb(0, 0, 255);
 constexpr Colour white = rgb(255, 255, 255);
 
-std::shared_ptr<const media::Picture> solid(int width, int height, Colour colour,
-                                            media::PictureKind kind = media::PictureKind::Bitmap) {
-    auto picture = std::make_shared<media::Picture>();
-    picture->kind = kind;
-    picture->width = width;
-    picture->height = height;
-    picture->pixels.assign(static_cast<std::size_t>(width) * height, colour);
+media::Picture solid(int width, int height, Colour colour, media::PictureKind kind = media::PictureKind::bitmap) {
+    media::Picture picture;
+    picture.kind = kind;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.assign(static_cast<std::size_t>(width) * height, colour);
     return picture;
 }
 
 // Every pixel a different colour that names its place, so a shifted draw shows.
-std::shared_ptr<const media::Picture> numbered(int width, int height) {
-    auto picture = std::make_shared<media::Picture>();
-    picture->width = width;
-    picture->height = height;
+media::Picture numbered(int width, int height) {
+    media::Picture picture;
+    picture.width = width;
+    picture.height = height;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) picture->pixels.push_back(rgb(1, x, y));
+        for (int x = 0; x < width; ++x) picture.pixels.push_back(rgb(1, x, y));
     return picture;
 }
 
@@ -61,17 +60,17 @@ protected:
     ui::Label& label(ui::Rect bounds, const std::string& text, bool transparent, bool autosize = false,
                      bool centred = false) {
         ui::LabelStyle style;
-        style.font = ui::FontSpec{"Tahoma", 13, true};
+        style.font = ui::FontSpec{.family = "Tahoma", .height = 13, .bold = true};
         style.colour = white;
         style.background = blue;
         style.transparent = transparent;
         style.autosize = autosize;
-        style.alignment = centred ? ui::Alignment::Centre : ui::Alignment::Left;
-        style.layout = centred ? ui::Layout::Centre : ui::Layout::Top;
+        style.alignment = centred ? ui::Alignment::centre : ui::Alignment::left;
+        style.layout = centred ? ui::Layout::centre : ui::Layout::top;
         return form.add_label("label" + std::to_string(form.stacking().size()), bounds, style, text);
     }
 
-    ui::Image& image(ui::Rect bounds, std::shared_ptr<const media::Picture> picture, bool transparent = false) {
+    ui::Image& image(ui::Rect bounds, media::Picture picture, bool transparent = false) {
         ui::Image& added = form.add_image("image" + std::to_string(form.stacking().size()), bounds, transparent);
         added.SetPicture(std::move(picture));
         return added;
@@ -166,10 +165,10 @@ TEST_F(Compose, ImageEntirelyOutsideTheClientAreaDrawsNothing) {
 TEST_F(Compose, TransparentBitmapLeavesOutExactlyTheLowerLeftColour) {
     // Lower-left is the key; the top-right pixel shares it, and one pixel is
     // only one step away from it.
-    auto picture = std::make_shared<media::Picture>();
-    picture->width = 3;
-    picture->height = 2;
-    picture->pixels = {rgb(1, 2, 3), rgb(10, 20, 30), white, white, green, rgb(254, 255, 255)};
+    media::Picture picture;
+    picture.width = 3;
+    picture.height = 2;
+    picture.pixels = {rgb(1, 2, 3), rgb(10, 20, 30), white, white, green, rgb(254, 255, 255)};
     image({0, 0, 40, 30}, solid(40, 30, red));
     image({2, 2, 3, 2}, picture, true);
     image({10, 2, 3, 2}, picture, false);
@@ -178,24 +177,24 @@ TEST_F(Compose, TransparentBitmapLeavesOutExactlyTheLowerLeftColour) {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) {
             EXPECT_EQ(canvas.at(2 + x, 2 + y), keyed[y * 3 + x]) << x << "," << y;
-            EXPECT_EQ(canvas.at(10 + x, 2 + y), picture->at(x, y)) << x << "," << y;
+            EXPECT_EQ(canvas.at(10 + x, 2 + y), picture.at(x, y)) << x << "," << y;
         }
 }
 
 TEST_F(Compose, JpegPictureInATransparentElementIsOpaque) {
     image({0, 0, 40, 30}, solid(40, 30, red));
-    image({5, 5, 4, 4}, solid(4, 4, white, media::PictureKind::Jpeg), true);
+    image({5, 5, 4, 4}, solid(4, 4, white, media::PictureKind::jpeg), true);
     compose();
     EXPECT_EQ(canvas.at(5, 8), white);
     EXPECT_EQ(canvas.at(8, 5), white);
 }
 
 TEST_F(Compose, CarriedPaletteBitmapIsKeyedLikeAnyBitmap) {
-    auto pan = media::AssetCatalogue::load(media::AssetKind::bmp, "PAN");
-    ASSERT_EQ(pan->kind, media::PictureKind::Bitmap);
+    const media::Picture* pan = &media::AssetCatalogue::load(media::AssetKind::bmp, "PAN");
+    ASSERT_EQ(pan->kind, media::PictureKind::bitmap);
     form.set_client_size(pan->width, pan->height);
     image({0, 0, pan->width, pan->height}, solid(pan->width, pan->height, green));
-    image({0, 0, pan->width, pan->height}, pan, true);
+    image({0, 0, pan->width, pan->height}, *pan, true);
     compose();
     int kept = 0, left_out = 0;
     for (int y = 0; y < pan->height; ++y)

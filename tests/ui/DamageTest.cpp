@@ -15,15 +15,15 @@ namespace {
 
 // A picture whose pixels differ from place to place, with its key colour
 // (the lower-left pixel) spread over it so that keyed draws show holes.
-std::shared_ptr<const media::Picture> patterned(int width, int height, int seed, media::PictureKind kind) {
-    auto picture = std::make_shared<media::Picture>();
-    picture->kind = kind;
-    picture->width = width;
-    picture->height = height;
+media::Picture patterned(int width, int height, int seed, media::PictureKind kind) {
+    media::Picture picture;
+    picture.kind = kind;
+    picture.width = width;
+    picture.height = height;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            picture->pixels.push_back((x + y + seed) % 5 == 0 ? 0x00FF00FFu : ui::rgb(seed * 40 % 256, x * 9, y * 7));
-    picture->pixels[static_cast<std::size_t>(height - 1) * width] = 0x00FF00FFu;
+            picture.pixels.push_back((x + y + seed) % 5 == 0 ? 0x00FF00FFu : ui::rgb(seed * 40 % 256, x * 9, y * 7));
+    picture.pixels[static_cast<std::size_t>(height - 1) * width] = 0x00FF00FFu;
     return picture;
 }
 
@@ -32,8 +32,8 @@ protected:
     Damage() {
         form.set_client_size(120, 90);
         for (int seed = 0; seed < 4; ++seed) {
-            pictures.push_back(patterned(20 + seed * 9, 15 + seed * 6, seed, media::PictureKind::Bitmap));
-            pictures.push_back(patterned(31, 17, seed + 4, media::PictureKind::Jpeg));
+            pictures.push_back(patterned(20 + seed * 9, 15 + seed * 6, seed, media::PictureKind::bitmap));
+            pictures.push_back(patterned(31, 17, seed + 4, media::PictureKind::jpeg));
         }
         for (int i = 0; i < 6; ++i) {
             ui::Image& image = form.add_image("image" + std::to_string(i), {i * 15, i * 10, 30, 25}, i % 2 == 0);
@@ -43,12 +43,12 @@ protected:
         }
         for (int i = 0; i < 3; ++i) {
             ui::LabelStyle style;
-            style.font = ui::FontSpec{"Tahoma", 11 + i, i != 1};
+            style.font = ui::FontSpec{.family = "Tahoma", .height = 11 + i, .bold = i != 1};
             style.colour = ui::rgb(255, 255, 255 - 100 * i);
             style.background = ui::rgb(0, 0, 90);
             style.transparent = i != 2;
             style.autosize = i != 1;
-            style.alignment = i == 1 ? ui::Alignment::Centre : ui::Alignment::Left;
+            style.alignment = i == 1 ? ui::Alignment::centre : ui::Alignment::left;
             ui::Label& label = form.add_label("label" + std::to_string(i), {10 * i, 60, 50, 14}, style, texts[i]);
             labels.push_back(&label);
             elements.push_back(&label);
@@ -93,7 +93,9 @@ protected:
 
     base::ManualClock clock;
     ui::Form form{clock};
-    std::vector<std::shared_ptr<const media::Picture>> pictures;
+    // Filled before any image shows one, and never again: the images keep
+    // pointing into it.
+    std::vector<media::Picture> pictures;
     std::vector<ui::Image*> images;
     std::vector<ui::Label*> labels;
     std::vector<ui::Element*> elements;

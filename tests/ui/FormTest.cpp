@@ -8,16 +8,35 @@
 
 #include "base/Clock.h"
 #include "base/Errors.h"
-#include "ui/Form.h"
-#include "ui/FormDescription.h"
+#include "ui/BuildForm.h"
 
 namespace {
 
-using enum ui::ElementKind;
+// The owner of a small form: a member for each element and timer, and
+// handlers that log who raised them.
+struct Owner {
+    void catch_click(ui::Component& sender) { raised.push_back("catch " + sender.Name()); }
+    void tick(ui::Component& sender) { raised.push_back("tick " + sender.Name()); }
+    void create(ui::Component& sender) { raised.push_back("create " + sender.Name()); }
 
-constexpr ui::ElementRow rows[] = {
-    {.name = "catcher", .kind = label, .width = 40, .height = 30, .transparent = true, .on_click = "catch"},
+    ui::Label* catcher = nullptr;
+    ui::Image* picture = nullptr;
+    ui::Label* caption = nullptr;
+    ui::Timer* ticker = nullptr;
+    std::vector<std::string> raised;
+};
+
+using Row = ui::ElementRow<Owner>;
+
+constexpr Row rows[] = {
+    {.name = "catcher",
+     .label = &Owner::catcher,
+     .width = 40,
+     .height = 30,
+     .transparent = true,
+     .on_click = &Owner::catch_click},
     {.name = "picture",
+     .image = &Owner::picture,
      .left = 5,
      .top = 6,
      .width = 7,
@@ -25,7 +44,7 @@ constexpr ui::ElementRow rows[] = {
      .picture = "TITLECOMF",
      .picture_kind = media::AssetKind::bmp},
     {.name = "caption",
-     .kind = label,
+     .label = &Owner::caption,
      .left = 1,
      .top = 2,
      .width = 3,
@@ -38,76 +57,128 @@ constexpr ui::ElementRow rows[] = {
      .colour = 0xFFFFFF,
      .autosize = true},
 };
-constexpr ui::TimerRow timers[] = {{.name = "ticker", .period_ns = 5'000'000, .on_timer = "tick"}};
+constexpr ui::TimerRow<Owner> timers[] = {
+    {.name = "ticker", .timer = &Owner::ticker, .period_ns = 5'000'000, .on_timer = &Owner::tick}};
 
-ui::FormDescription description(std::span<const ui::ElementRow> elements) {
-    return {.caption = "Test",
+ui::FormDescription<Owner> description(std::span<const Row> elements,
+                                       std::span<const ui::TimerRow<Owner>> timer_rows = timers) {
+    return {.name = "TestForm",
+            .caption = "Test",
             .client_width = 40,
             .client_height = 30,
             .font_family = "Tahoma",
+            .bold_sample = "FLY",
             .elements = elements,
-            .timers = timers,
-            .on_create = "create"};
+            .timers = timer_rows,
+            .on_create = &Owner::create};
 }
 
 class FormBuilt : public testing::Test {
 protected:
-    FormBuilt() {
-        handlers.notify["catch"] = [this](ui::Component& sender) { raised.push_back("catch " + sender.Name()); };
-        handlers.notify["tick"] = [this](ui::Component& sender) { raised.push_back("tick " + sender.Name()); };
-        handlers.notify["create"] = [this](ui::Component& sender) { raised.push_back("create " + sender.Name()); };
+    // The message of the logic error that building `rows` gives, if any.
+    std::string refusal(std::span<const Row> elements, std::span<const ui::TimerRow<Owner>> timer_rows = timers) {
+        try {
+            ui::build_form(form, owner, description(elements, timer_rows));
+        } catch (const std::logic_error& failure) {
+            return failure.what();
+        }
+        return "built";
     }
 
     base::ManualClock clock;
     ui::Form form{clock};
-    ui::Handlers handlers;
-    std::vector<std::string> raised;
+    Owner owner;
 };
 
 TEST_F(FormBuilt, ElementsTimersAndHandlersComeFromTheRows) {
-    ui::build_form(form, description(rows), handlers);
+    ui::build_form(form, owner, description(rows));
+    EXPECT_EQ(form.Name(), "TestForm");
     EXPECT_EQ(form.Caption, "Test");
     EXPECT_EQ(form.ClientWidth(), 40);
     ASSERT_EQ(form.stacking().size(), 3u);
     EXPECT_EQ(form.stacking()[0]->Name(), "catcher");
     EXPECT_EQ(form.stacking()[2]->Name(), "caption");
 
-    const auto& picture = form.component<ui::Image>("picture");
-    ASSERT_NE(picture.Picture(), nullptr);
-    EXPECT_EQ(picture.Picture()->width, 116);
-    EXPECT_EQ(picture.Width(), 7);
+    EXPECT_EQ(owner.picture, &form.component<ui::Image>("picture"));
+    ASSERT_NE(owner.picture->Picture(), nullptr);
+    EXPECT_EQ(owner.picture->Picture()->width, 116);
+    EXPECT_EQ(owner.picture->Width(), 7);
 
-    const auto& caption = form.component<ui::Label>("caption");
-    EXPECT_FALSE(caption.Visible());
-    EXPECT_FALSE(caption.Enabled());
-    EXPECT_EQ(caption.Style().font, (ui::FontSpec{"Tahoma", 13, true}));
-    EXPECT_EQ(caption.Left(), 1);
-    EXPECT_NE(caption.Width(), 3);  // auto-size: the text's width
+    EXPECT_EQ(owner.caption, &form.component<ui::Label>("caption"));
+    EXPECT_FALSE(owner.caption->Visible());
+    EXPECT_FALSE(owner.caption->Enabled());
+    EXPECT_EQ(owner.caption->Style().font,
+              (ui::FontSpec{.family = "Tahoma", .height = 13, .bold = true, .bold_sample = "FLY"}));
+    EXPECT_EQ(owner.caption->Left(), 1);
+    EXPECT_NE(owner.caption->Width(), 3);  // auto-size: the text's width
 
-    auto& catcher = form.component<ui::Label>("catcher");
-    catcher.OnClick(catcher);
-    auto& ticker = form.component<ui::Timer>("ticker");
-    EXPECT_FALSE(ticker.Enabled());
-    EXPECT_EQ(ticker.Interval(), 5'000'000);
-    ticker.OnTimer(ticker);
+    owner.catcher->OnClick(*owner.catcher);
+    EXPECT_FALSE(owner.ticker->Enabled());
+    EXPECT_EQ(owner.ticker->Interval(), 5'000'000);
+    owner.ticker->OnTimer(*owner.ticker);
     form.OnCreate(form);
     EXPECT_FALSE(form.OnDestroy);
-    EXPECT_EQ(raised, (std::vector<std::string>{"catch catcher", "tick ticker", "create Form1"}));
+    EXPECT_FALSE(owner.picture->OnClick);
+    EXPECT_EQ(owner.raised, (std::vector<std::string>{"catch catcher", "tick ticker", "create TestForm"}));
 }
 
 TEST_F(FormBuilt, PictureKindIsTheRowsNotGuessedFromTheName) {
     // "TITLE" is carried as a JPEG only.
-    const ui::ElementRow as_bitmap[] = {{.name = "bg", .picture = "TITLE", .picture_kind = media::AssetKind::bmp}};
-    EXPECT_THROW(ui::build_form(form, description(as_bitmap), handlers), base::EResNotFound);
+    const Row as_bitmap[] = {
+        {.name = "bg", .image = &Owner::picture, .picture = "TITLE", .picture_kind = media::AssetKind::bmp}};
+    EXPECT_THROW(ui::build_form(form, owner, description(as_bitmap)), base::EResNotFound);
 }
 
-TEST_F(FormBuilt, MissingHandlerIsAProgrammingError) {
-    handlers.notify.erase("tick");
-    EXPECT_THROW(ui::build_form(form, description(rows), handlers), std::logic_error);
+// A new element is one row; a row that cannot be told from another, or that
+// binds no member, stops the program at its start.
+struct FaultyCase {
+    const char* name;
+    std::vector<Row> rows;
+    std::vector<ui::TimerRow<Owner>> timers;
+    std::string message;
+};
+
+class FaultyDescription : public FormBuilt, public testing::WithParamInterface<FaultyCase> {};
+
+TEST_P(FaultyDescription, IsRefusedNamingTheRow) {
+    EXPECT_EQ(refusal(GetParam().rows, GetParam().timers), GetParam().message);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FaultyDescription,
+    testing::Values(
+        FaultyCase{"NameGivenTwiceInAnotherCase",
+                   {{.name = "catcher", .label = &Owner::catcher}, {.name = "Catcher", .label = &Owner::caption}},
+                   {},
+                   "TestForm: the row \"Catcher\" is given twice"},
+        FaultyCase{"TimerNamedLikeAnElement",
+                   {{.name = "ticker", .label = &Owner::catcher}},
+                   {{.name = "ticker", .timer = &Owner::ticker}},
+                   "TestForm: the row \"ticker\" is given twice"},
+        FaultyCase{"MemberBoundTwice",
+                   {{.name = "catcher", .label = &Owner::catcher}, {.name = "caption", .label = &Owner::catcher}},
+                   {},
+                   "TestForm: the row \"catcher\" shares its member"},
+        FaultyCase{"NoMember",
+                   {{.name = "catcher"}},
+                   {},
+                   "TestForm: the row \"catcher\" needs a name and one image or label member"},
+        FaultyCase{"BothMembers",
+                   {{.name = "catcher", .image = &Owner::picture, .label = &Owner::catcher}},
+                   {},
+                   "TestForm: the row \"catcher\" needs a name and one image or label member"},
+        FaultyCase{"NoName",
+                   {{.label = &Owner::catcher}},
+                   {},
+                   "TestForm: the row without a name needs a name and one image or label member"},
+        FaultyCase{"TimerWithoutMember",
+                   {},
+                   {{.name = "ticker"}},
+                   "TestForm: the row \"ticker\" needs a name and a timer member"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormBuilt, LookupOfAMissingNameOrAnotherTypeNamesIt) {
-    ui::build_form(form, description(rows), handlers);
+    ui::build_form(form, owner, description(rows));
     EXPECT_EQ(&form.component<ui::Element>("PICTURE"), form.stacking()[1]);
     EXPECT_EQ(form.FindComponent("pan6"), nullptr);
     auto message_of = [](const std::function<void()>& lookup) -> std::string {
@@ -118,9 +189,9 @@ TEST_F(FormBuilt, LookupOfAMissingNameOrAnotherTypeNamesIt) {
         }
         return "no error";
     };
-    EXPECT_EQ(message_of([&] { form.component<ui::Image>("pan6"); }), "Form1 has no component named \"pan6\"");
+    EXPECT_EQ(message_of([&] { form.component<ui::Image>("pan6"); }), "TestForm has no component named \"pan6\"");
     EXPECT_EQ(message_of([&] { form.component<ui::Image>("caption"); }),
-              "Form1 has a component \"caption\" of another type");
+              "TestForm has a component \"caption\" of another type");
 }
 
 // Only the platform's failures reach the player's error box; anything else

@@ -34,7 +34,7 @@ struct Scene {
     ui::Image& add(const std::string& name, ui::Rect bounds) {
         ui::Image& image = form.add_image(name, bounds, false);
         image.OnMouseDown = [this](ui::Element& e, MouseButton button, ui::ShiftState shift, int x, int y) {
-            const char* which = button == MouseButton::Left ? "L" : button == MouseButton::Right ? "R" : "M";
+            const char* which = button == MouseButton::left ? "L" : button == MouseButton::right ? "R" : "M";
             log.push_back(e.Name() + " down " + which + " " + std::to_string(x) + "," + std::to_string(y) +
                           (shift.double_click ? " dbl" : ""));
         };
@@ -47,8 +47,8 @@ struct Scene {
     }
 
     void click(int x, int y) {
-        router.press(MouseButton::Left, x, y);
-        router.release(MouseButton::Left, x, y);
+        router.press(MouseButton::left, x, y);
+        router.release(MouseButton::left, x, y);
     }
 
     base::ManualClock clock;
@@ -82,7 +82,7 @@ TEST_P(MouseRouting, DeliversTheEvents) {
 }
 
 void right(Scene& s, int x, int y) {
-    s.router.press(MouseButton::Right, x, y);
+    s.router.press(MouseButton::right, x, y);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,46 +133,46 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         RouteCase{"ClickWhenReleasedInside",
                   [](Scene& s) {
-                      s.router.press(MouseButton::Left, 15, 15);
-                      s.router.release(MouseButton::Left, 29, 29);
+                      s.router.press(MouseButton::left, 15, 15);
+                      s.router.release(MouseButton::left, 29, 29);
                   },
                   {"a down L 5,5", "a click"}},
         RouteCase{"LeftPressCapturesMovesAndRelease",
                   [](Scene& s) {
-                      s.router.press(MouseButton::Left, 15, 15);
+                      s.router.press(MouseButton::left, 15, 15);
                       s.router.move(25, 25);
                       s.router.move(90, 5);
                       s.router.move(-5, 200);
-                      s.router.release(MouseButton::Left, -5, 200);
+                      s.router.release(MouseButton::left, -5, 200);
                       s.router.move(90, 5);
                   },
                   {"a down L 5,5", "a move 15,15", "a move 80,-5", "a move -15,190", "a leave", "back move 90,5"}},
         RouteCase{"ClickWhenReleasedBackInside",
                   [](Scene& s) {
-                      s.router.press(MouseButton::Left, 15, 15);
+                      s.router.press(MouseButton::left, 15, 15);
                       s.router.move(90, 90);
                       s.router.move(12, 12);
-                      s.router.release(MouseButton::Left, 12, 12);
+                      s.router.release(MouseButton::left, 12, 12);
                   },
                   {"a down L 5,5", "a move 80,80", "a move 2,2", "a click"}},
         RouteCase{"ReleaseOnAnElementAboveTheCapturedOneStillClicksIt",
                   [](Scene& s) {
-                      s.router.press(MouseButton::Left, 15, 15);
-                      s.router.release(MouseButton::Left, 25, 25);
+                      s.router.press(MouseButton::left, 15, 15);
+                      s.router.release(MouseButton::left, 25, 25);
                   },
                   {"a down L 5,5", "a click"}},
         RouteCase{"NoClickWhenReleasedOnTheRightEdge",
                   [](Scene& s) {
-                      s.router.press(MouseButton::Left, 15, 15);
-                      s.router.release(MouseButton::Left, 30, 15);
+                      s.router.press(MouseButton::left, 15, 15);
+                      s.router.release(MouseButton::left, 30, 15);
                   },
                   {"a down L 5,5"}},
         RouteCase{"OtherButtonsWhileCapturedGoToTheCapturedElement",
                   [](Scene& s) {
-                      s.router.press(MouseButton::Left, 15, 15);
+                      s.router.press(MouseButton::left, 15, 15);
                       right(s, 90, 90);
-                      s.router.release(MouseButton::Right, 90, 90);
-                      s.router.release(MouseButton::Left, 15, 15);
+                      s.router.release(MouseButton::right, 90, 90);
+                      s.router.release(MouseButton::left, 15, 15);
                   },
                   {"a down L 5,5", "a down R 80,80", "a click"}},
         RouteCase{"DoubleClickGivesAPressButNoClick",
@@ -213,13 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"a down L 9,9", "a click", "b down L 0,0 dbl"}},
         RouteCase{"RightAndMiddleGivePressOnlyAndDoNotCapture",
                   [](Scene& s) {
-                      s.router.press(MouseButton::Right, 15, 15);
+                      s.router.press(MouseButton::right, 15, 15);
                       s.router.move(90, 90);
-                      s.router.release(MouseButton::Right, 90, 90);
-                      s.router.press(MouseButton::Middle, 15, 15);
-                      s.router.release(MouseButton::Middle, 15, 15);
+                      s.router.release(MouseButton::right, 90, 90);
+                      s.router.press(MouseButton::middle, 15, 15);
+                      s.router.release(MouseButton::middle, 15, 15);
                       right(s, 15, 15);
-                      s.router.release(MouseButton::Right, 15, 15);
+                      s.router.release(MouseButton::right, 15, 15);
                   },
                   {"a down R 5,5", "back move 90,90", "a down M 5,5", "a down R 5,5"}},
         RouteCase{"MovingToAnotherElementLeavesTheFirst",
@@ -257,18 +257,18 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"NoLeaveWhileTheLeftButtonIsHeld",
                   [](Scene& s) {
                       s.router.move(15, 15);
-                      s.router.press(MouseButton::Left, 15, 15);
+                      s.router.press(MouseButton::left, 15, 15);
                       s.router.leave();
                       s.router.move(-10, -10);
-                      s.router.release(MouseButton::Left, -10, -10);
+                      s.router.release(MouseButton::left, -10, -10);
                       s.router.leave();
                   },
                   {"a move 5,5", "a down L 5,5", "a move -20,-20", "a leave"}},
         RouteCase{"EndedHoldGivesNoClickAndTheNextPressGoesWhereItLands",
                   [](Scene& s) {
-                      s.router.press(MouseButton::Left, 15, 15);
+                      s.router.press(MouseButton::left, 15, 15);
                       s.router.end_hold();
-                      s.router.release(MouseButton::Left, 15, 15);
+                      s.router.release(MouseButton::left, 15, 15);
                       s.click(35, 35);
                   },
                   {"a down L 5,5", "b down L 15,15", "b click"}},
@@ -277,8 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                       s.a->OnMouseDown = [](ui::Element&, MouseButton, ui::ShiftState, int, int) {
                           throw base::EResNotFound("PAN");
                       };
-                      s.router.press(MouseButton::Left, 15, 15);
-                      s.router.release(MouseButton::Left, 15, 15);
+                      s.router.press(MouseButton::left, 15, 15);
+                      s.router.release(MouseButton::left, 15, 15);
                       s.router.move(25, 25);
                   },
                   {"error リソース PAN が見つかりません", "a click", "b move 5,5"}}),
@@ -291,9 +291,9 @@ TEST(MouseRouter, PressCarriesTheHeldKeysAndTheLeftButton) {
     ui::ShiftState held;
     held.shift = true;
     held.ctrl = true;
-    scene.router.press(MouseButton::Left, 15, 15, held);
-    scene.router.release(MouseButton::Left, 15, 15);
-    scene.router.press(MouseButton::Left, 15, 15);
+    scene.router.press(MouseButton::left, 15, 15, held);
+    scene.router.release(MouseButton::left, 15, 15);
+    scene.router.press(MouseButton::left, 15, 15);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_TRUE(seen[0].shift && seen[0].ctrl && seen[0].left);
     EXPECT_FALSE(seen[0].double_click);

@@ -7,14 +7,14 @@ class Clock;
 
 // The platform's pseudo-random generator: a 32-bit linear congruential
 // generator whose draws take the high bits of seed x n.
-class Random {
+class Generator {
 public:
-    explicit Random(const Clock& clock) : clock_(clock) {}
+    explicit Generator(const Clock& clock) : clock_(clock) {}
 
     // Seeds afresh from the low 32 bits of the clock's nanoseconds.
     void Randomize();
     // An integer drawn from 0 to n - 1 (0 when n <= 0).
-    int Draw(int n);
+    int Random(int n);
 
     void set_seed(std::uint32_t seed) { seed_ = seed; }
     std::uint32_t seed() const { return seed_; }
