@@ -1,20 +1,21 @@
 # make run     - installs what playing needs, builds the game alone, starts it from here
 # make quick   - between two changes: format, include rule, an incremental build, and the unit
 #                and scenario tests in one process (under two minutes after a first build)
-# make test    - installs what testing needs, checks the house rules (make check), builds
-#                with warnings as errors, runs every test (also under AddressSanitizer and
-#                UndefinedBehaviorSanitizer) and each fuzz target for 25 seconds
+# make test    - what CI runs: installs what testing needs, checks the house rules (make check),
+#                builds with warnings as errors, runs every test (unit, scenario, replay,
+#                end-to-end, package), the unit tests again under AddressSanitizer and
+#                UndefinedBehaviorSanitizer, and the fuzz targets on their committed inputs
 # make check   - sources formatted, no platform header in the game layer, clang-tidy clean
-# make fuzz    - runs each fuzz target for FUZZ_SECONDS (600 by default)
+# make fuzz    - builds the fuzz targets with clang, runs each for FUZZ_SECONDS (600 by default)
 # make package - builds the Debian package build/zavolant_<version>_<arch>.deb
-# make bench   - runs the benchmarks
+# make bench   - builds the benchmarks in build-bench and runs them
 
 # What building and playing the game needs.
 PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfreetype-dev \
 	libfontconfig-dev libjpeg62-turbo-dev libx11-dev fonts-wine fonts-ipafont-gothic
 # What the tests, the checks, the fuzz targets, the package and the benchmarks need besides.
 TEST_PACKAGES := $(PLAY_PACKAGES) libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool \
-	x11-utils imagemagick python3 openbox clang libclang-rt-14-dev clang-format clang-tidy \
+	libxss1 imagemagick python3 openbox clang libclang-rt-14-dev clang-format clang-tidy \
 	dpkg-dev desktop-file-utils appstream lintian
 JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 600
@@ -29,8 +30,8 @@ apt_install = missing=$$(for p in $(1); do \
 		apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
 	fi
 
-.PHONY: run quick test check fuzz package bench deps-play deps-test build-play configure build build-asan \
-	build-fuzz clean
+.PHONY: run quick test test-linux check fuzz package bench deps-play deps-test build-play configure build \
+	build-asan build-bench build-fuzz clean
 
 deps-play:
 	@$(call apt_install,$(PLAY_PACKAGES))
@@ -55,14 +56,27 @@ build-asan: deps-test
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
+build-bench: deps-test
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+
 build-fuzz: deps-test
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 
+# clang-tidy over the game's own sources (.clang-tidy holds the checks); only
+# its findings are shown, without colours, and any fails the check.
 check: configure
 	tools/check_format.sh
 	tools/check_game_includes.py build
-	tools/check_tidy.sh build
+	@echo "run-clang-tidy src/"; \
+	if ! found=$$(run-clang-tidy -p build -quiet -j $(JOBS) -extra-arg=-Wno-unknown-warning-option \
+			'$(CURDIR)/src/' 2>&1); then \
+		echo "$$found" | sed 's/\x1b\[[0-9;]*m//g' | \
+			grep -Ev '^(clang-tidy-[0-9]+ |[0-9]+ warnings?( and [0-9]+ errors?)? (generated|treated as errors))'; \
+		echo "clang-tidy: findings above (checks in .clang-tidy)"; exit 1; \
+	fi; \
+	echo "clang-tidy: src/ clean"
 
 # One process for all the unit and scenario tests, run from the source tree as CTest runs them.
 quick: configure
@@ -71,10 +85,15 @@ quick: configure
 	cmake --build --preset release -j $(JOBS) --target zavolant zavolant_tests
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/tests/zavolant_tests --gtest_brief=1
 
-test: check build build-asan build-fuzz
+# Each system's part of the tests; the Windows (Wine) and web (Chromium) parts
+# join this list as test-windows and test-web.
+TEST_PARTS := test-linux
+
+test: check $(TEST_PARTS)
+
+test-linux: build build-asan
 	tools/run_tests.sh release
 	tools/run_tests.sh asan
-	ctest --preset fuzz
 
 fuzz: build-fuzz
 	ZAVOLANT_FUZZ_SECONDS=$(FUZZ_SECONDS) nice ctest --preset fuzz
@@ -82,14 +101,14 @@ fuzz: build-fuzz
 package: build
 	cmake --build --preset release --target package
 
-bench: build
-	./build/bench/zavolant_bench
-	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build/bench/zavolant_loop_pace
-	python3 bench/whole_program.py build
-	python3 bench/whole_program.py build --scale-cost
-	./build/bench/zavolant_decode_cost
-	SDL_AUDIODRIVER=dummy ./build/bench/zavolant_sound_cost
-	./build/bench/zavolant_record_kill 5000
+bench: build-bench build
+	./build-bench/bench/zavolant_bench
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build-bench/bench/zavolant_loop_pace
+	python3 bench/whole_program.py build-bench
+	python3 bench/whole_program.py build-bench --scale-cost
+	./build-bench/bench/zavolant_decode_cost
+	SDL_AUDIODRIVER=dummy ./build-bench/bench/zavolant_sound_cost
+	./build/tests/zavolant_record_kill 5000
 
 clean:
-	rm -rf build build-play build-asan build-fuzz
+	rm -rf build build-play build-asan build-bench build-fuzz

@@ -30,7 +30,10 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-import harness as h  # noqa: E402
+from harness import display as x  # noqa: E402
+from harness import screens as sc  # noqa: E402
+from harness.checks import check  # noqa: E402
+from harness.game import CLIENT_H, CLIENT_W, Game  # noqa: E402
 
 DEFAULT_BASE = "44ca74e"
 SETTLE = 1.0        # seconds after a screen appears before measuring it
@@ -107,42 +110,22 @@ def cpu_share(pids, span):
 
 # ---------------------------------------------------------------- a still SDL2 window, for reference
 
-def start_xvfb():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                            pass_fds=[write], stderr=subprocess.DEVNULL)
-    os.close(write)
-    # Read to the end of the line: Xvfb dies if the pipe closes between the number and its newline.
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            raise SystemExit("Xvfb did not report a display number")
-        number += chunk
-    os.close(read)
-    return xvfb, ":" + number.decode().strip()
-
-
-def window_painted(display, name, colour_check):
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], env={**os.environ, "DISPLAY": display},
-                          capture_output=True, text=True).stdout
-    for line in tree.splitlines():
-        if f'"{name}"' in line and "400x430" in line:
-            _, x, y = line.split()[-1].split("+")
-            pixel = subprocess.run(["import", "-display", display, "-window", "root", "-crop",
-                                    f"1x1+{int(x) + 5}+{int(y) + 5}", "txt:-"], capture_output=True, text=True).stdout
-            return colour_check(pixel)
+def window_painted(display, name, colour):
+    """Whether the 400 x 430 window of that name shows `colour` near its top left corner."""
+    for w in display.windows():
+        if w.name == name and (w.w, w.h) == (CLIENT_W, CLIENT_H):
+            return display.pixels((w.x + 5, w.y + 5, 1, 1)) == bytes(colour)
     return False
 
 
-def start_figures(command, name, colour_check, cwd, display, still=0.0):
+def start_figures(command, name, colour, cwd, display, still=0.0):
     """Seconds from start to the painted window, peak KiB, and wake-ups per second while still."""
-    env = {**os.environ, "DISPLAY": display, "SDL_AUDIODRIVER": "dummy"}
+    env = {**os.environ, "DISPLAY": display.name, "SDL_AUDIODRIVER": "dummy"}
     began = time.monotonic()
     errors = tempfile.TemporaryFile()
     process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=errors)
     try:
-        while not window_painted(display, name, colour_check):
+        while not window_painted(display, name, colour):
             if process.poll() is not None or time.monotonic() - began > 30:
                 errors.seek(0)
                 raise SystemExit(f"{name}: no window (exit code {process.poll()}): {errors.read().decode()[-500:]}")
@@ -159,14 +142,9 @@ def start_figures(command, name, colour_check, cwd, display, still=0.0):
 
 def error_box_painted(display):
     """Whether an error box (a Zavolant window other than the 400 x 430 one) shows its red stop icon."""
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], env={**os.environ, "DISPLAY": display},
-                          capture_output=True, text=True).stdout
-    for line in tree.splitlines():
-        if '"Zavolant"' in line and "400x430" not in line:
-            _, x, y = line.split()[-1].split("+")
-            pixel = subprocess.run(["import", "-display", display, "-window", "root", "-crop",
-                                    f"1x1+{int(x) + 22}+{int(y) + 32}", "txt:-"], capture_output=True, text=True).stdout
-            return "(214,38,38)" in pixel
+    for w in display.windows():
+        if w.name == "Zavolant" and (w.w, w.h) != (CLIENT_W, CLIENT_H):
+            return display.pixels((w.x + 22, w.y + 32, 1, 1)) == bytes((214, 38, 38))
     return False
 
 
@@ -177,7 +155,7 @@ def huge_records_figures(binary, files, display, digits=10_000_000):
     try:
         shutil.copytree(files, work / "files", ignore=shutil.ignore_patterns("record*"))
         (work / "files" / "record").write_bytes(b"7" * digits + b"\r\n0\r\n")
-        env = {**os.environ, "DISPLAY": display, "SDL_AUDIODRIVER": "dummy"}
+        env = {**os.environ, "DISPLAY": display.name, "SDL_AUDIODRIVER": "dummy"}
         began = time.monotonic()
         process = subprocess.Popen([str(binary)], cwd=work, env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
@@ -207,7 +185,7 @@ class Clicker:
         self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
         self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.dpy = self.x11.XOpenDisplay(display.encode())
-        h.check(self.dpy, f"cannot open display {display}")
+        check(self.dpy, f"cannot open display {display}")
 
     def click(self):
         """Clicks where the pointer is; returns the monotonic time of the press."""
@@ -246,7 +224,7 @@ class BenchContext:
         pass
 
 
-class DiskAudioGame(h.Game):
+class DiskAudioGame(Game):
     """The harness's game, its sound written by SDL's disk driver to a file."""
 
     def _launch(self):
@@ -259,12 +237,12 @@ def session(binary, files):
     """Title, a run, the result: the figures of one game session."""
     with DiskAudioGame(BenchContext(binary, files)) as g:
         g.wait_main_window()
-        g.wait_shot(h.title_shown, 30, "the title screen")
+        g.wait_shot(sc.title_shown, 30, "the title screen")
         pid = g.proc.pid
         time.sleep(SETTLE)
         title = wakeups_per_second(pid, IDLE_SPAN)
 
-        g.move(h.FLY_RECT[0] + 58, h.FLY_RECT[1] + 13)
+        g.move(sc.FLY_RECT[0] + 58, sc.FLY_RECT[1] + 13)
         time.sleep(0.5)
         offset = os.path.getsize(g.audio_file) if os.path.exists(g.audio_file) else 0
         clicker = Clicker(g.display)
@@ -272,13 +250,13 @@ def session(binary, files):
             latency = first_sound_after(g.audio_file, offset - offset % 4, clicker.click())
         finally:
             clicker.close()
-        g.wait_shot(h.sky_shown, 30, "the day sky of a run after clicking FLY")
+        g.wait_shot(sc.sky_shown, 30, "the day sky of a run after clicking FLY")
         time.sleep(SETTLE)
         game_cpu, x_cpu = cpu_share([pid, g.xvfb.pid], RUN_SPAN)
 
-        g.wait_shot(h.click_sign_shown, 60, "the CLICK sign at the end of the run")
+        g.wait_shot(sc.click_sign_shown, 60, "the CLICK sign at the end of the run")
         g.click(300, 250)
-        g.wait_shot(lambda s: not h.click_sign_shown(s) and not h.sky_shown(s), 10, "the result screen")
+        g.wait_shot(lambda s: not sc.click_sign_shown(s) and not sc.sky_shown(s), 10, "the result screen")
         time.sleep(QUIET)
         result = wakeups_per_second(pid, IDLE_SPAN)
         return {"title": title, "result": result, "latency": latency, "game_cpu": game_cpu, "x_cpu": x_cpu,
@@ -287,10 +265,10 @@ def session(binary, files):
 
 def run_cpu_at_scale(binary, files, scale):
     """The game's CPU share during a run with the window at a whole scale."""
-    with h.Game(BenchContext(binary, files), env={"ZAVOLANT_SCALE": str(scale)}, screen=(1280, 1024)) as g:
-        g.wait_main_window(size=(h.CLIENT_W * scale, h.CLIENT_H * scale))
+    with Game(BenchContext(binary, files), env={"ZAVOLANT_SCALE": str(scale)}, screen=(1280, 1024)) as g:
+        g.wait_main_window(size=(CLIENT_W * scale, CLIENT_H * scale))
         time.sleep(SETTLE)
-        g.click((h.FLY_RECT[0] + 58) * scale, (h.FLY_RECT[1] + 13) * scale)
+        g.click((sc.FLY_RECT[0] + 58) * scale, (sc.FLY_RECT[1] + 13) * scale)
         time.sleep(2 * SETTLE)
         return cpu_share([g.proc.pid], RUN_SPAN)[0]
 
@@ -343,7 +321,8 @@ def main():
         builds[args.base] = build_base(build, args.base)
     builds["current"] = (build / "zavolant", ROOT / "files")
 
-    xvfb, display = start_xvfb()
+    xvfb, display_name = x.start_xvfb(x.SCREEN, subprocess.DEVNULL)
+    display = x.Display(display_name)
     work = Path(tempfile.mkdtemp(prefix="zavolant-bench-"))
     try:
         starts = {}
@@ -352,16 +331,16 @@ def main():
             shutil.rmtree(work / "files", ignore_errors=True)
             shutil.copytree(files, work / "files", ignore=shutil.ignore_patterns("record*"))
             if name == "bare":
-                runs = [patiently(start_figures, [str(binary)], "bare", lambda p: "srgb(200,40,40)" in p, work,
+                runs = [patiently(start_figures, [str(binary)], "bare", (200, 40, 40), work,
                                   display, still=IDLE_SPAN if i == 0 else 0) for i in range(3)]
             else:
-                runs = [patiently(start_figures, [str(binary)], "Zavolant", lambda p: "0,0: (0,0,0)" in p, work,
+                runs = [patiently(start_figures, [str(binary)], "Zavolant", (0, 0, 0), work,
                                   display) for _ in range(3)]
             starts[name] = runs
         huge = [huge_records_figures(build / "zavolant", ROOT / "files", display) for _ in range(3)]
     finally:
-        xvfb.terminate()
-        xvfb.wait()
+        display.close()
+        x.stop_xvfb(xvfb)
         shutil.rmtree(work)
 
     sessions = {name: [] for name in builds}

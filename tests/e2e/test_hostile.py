@@ -6,8 +6,11 @@ import os
 import shutil
 import tempfile
 
-import harness as h
-from harness import check
+from harness import runner
+from harness import screens as sc
+from harness.checks import Failure, check, wait_until
+from harness.display import SCREEN
+from harness.game import CLIENT_H, CLIENT_W
 
 
 def memory_kib(g, field):
@@ -16,7 +19,7 @@ def memory_kib(g, field):
         for line in status:
             if line.startswith(field + ":"):
                 return int(line.split()[1])
-    raise h.Failure(f"no {field} in the game's status")
+    raise Failure(f"no {field} in the game's status")
 
 
 def test_a_pipe_in_place_of_a_sound_is_reported_and_the_game_still_closes(ctx):
@@ -28,35 +31,35 @@ def test_a_pipe_in_place_of_a_sound_is_reported_and_the_game_still_closes(ctx):
         # Opened the plain way, a pipe without a writer holds the game before its window for ever.
         os.mkfifo(os.path.join(files, "se_pan.wav"))
         with ctx.game(cwd=home) as g:
-            box = h.wait_error_box(g)
+            box = sc.wait_error_box(g)
             path = os.path.join(os.path.realpath(files), "se_pan.wav")
             expected = f'Zavolant: ファイル "{path}" は開けません。Operation not supported.\n'
             check(g.stderr() == expected, f"stderr is {g.stderr()!r}, not {expected!r}")
             g.key("Return")
             g.wait_main_window()
-            g.wait_shot(h.plates_shown, 30, "the title screen after the box")
+            g.wait_shot(sc.plates_shown, 30, "the title screen after the box")
             check(g.window_by_id(box.id) is None, "the error box stayed open")
-            h.close_window(g)
+            sc.close_window(g)
 
 
 def test_f11_without_a_window_manager_leaves_the_game_as_it_is(ctx):
     with ctx.game() as g:
         w = g.wait_main_window()
-        g.wait_shot(h.title_shown, 30, "the title screen")
+        g.wait_shot(sc.title_shown, 30, "the title screen")
         # Without a window manager the keyboard goes to the window under the pointer.
         g.move(200, 200)
         g.key("F11")
         # Taken after F11, the click reaches FLY only where the picture stayed in place.
-        h.start_run(g)
+        sc.start_run(g)
         now = g.window_by_id(w.id)
         check((now.x, now.y, now.w, now.h) == (w.x, w.y, w.w, w.h), f"the window moved or changed size: {now}")
-        h.close_window(g)
+        sc.close_window(g)
 
 
 def test_a_huge_resize_is_capped_at_the_screen_and_its_memory_given_back(ctx):
     with ctx.game() as g:
         w = g.wait_main_window()
-        g.wait_shot(h.title_shown, 30, "the title screen")
+        g.wait_shot(sc.title_shown, 30, "the title screen")
         before_rss, before_peak = memory_kib(g, "VmRSS"), memory_kib(g, "VmHWM")
         # Without a window manager nothing stops a program from resizing any window.
         g.tool("xdotool", "windowsize", "--sync", hex(w.id), "10000", "10000")
@@ -64,20 +67,20 @@ def test_a_huge_resize_is_capped_at_the_screen_and_its_memory_given_back(ctx):
         def capped():
             g.check_alive()
             now = g.window_by_id(w.id)
-            return now if now and (now.w, now.h) == h.SCREEN else None
-        h.wait_until(capped, 30, f"the window to come back to the screen's size {h.SCREEN}")
-        g.tool("xdotool", "windowsize", "--sync", hex(w.id), str(h.CLIENT_W), str(h.CLIENT_H))
+            return now if now and (now.w, now.h) == SCREEN else None
+        wait_until(capped, 30, f"the window to come back to the screen's size {SCREEN}")
+        g.tool("xdotool", "windowsize", "--sync", hex(w.id), str(CLIENT_W), str(CLIENT_H))
         g.window = g.wait_main_window()
-        g.wait_shot(h.title_shown, 30, "the title screen after the resize")
+        g.wait_shot(sc.title_shown, 30, "the title screen after the resize")
         grown_rss = (memory_kib(g, "VmRSS") - before_rss) // 1024
         grown_peak = (memory_kib(g, "VmHWM") - before_peak) // 1024
         # A frame of 10000 x 10000 took 400 MiB, the window's surface as much again.
         check(grown_peak < 64, f"the resize took {grown_peak} MiB at its peak")
         check(grown_rss < 32, f"{grown_rss} MiB more stayed after the window came back to its size")
-        h.close_window(g)
+        sc.close_window(g)
 
 
 if __name__ == "__main__":
-    h.main([test_a_pipe_in_place_of_a_sound_is_reported_and_the_game_still_closes,
+    runner.main([test_a_pipe_in_place_of_a_sound_is_reported_and_the_game_still_closes,
             test_f11_without_a_window_manager_leaves_the_game_as_it_is,
             test_a_huge_resize_is_capped_at_the_screen_and_its_memory_given_back])

@@ -7,9 +7,11 @@ import shutil
 import subprocess
 import tempfile
 
-import harness as h
 import test_title
-from harness import check
+from harness import runner
+from harness import screens as sc
+from harness.checks import check, wait_until
+from harness.pictures import ROOT, is_white
 
 SOUNDS = ("se_click.wav", "se_jet.wav", "se_pan.wav", "se_seven.wav")
 
@@ -36,7 +38,7 @@ class Installed:
 
     def game(self, ctx, home=None):
         # Started from the source tree, which it must leave alone.
-        return ctx.game(binary=self.binary, cwd=h.ROOT, env={"HOME": home or self.home, "XDG_DATA_HOME": None})
+        return ctx.game(binary=self.binary, cwd=ROOT, env={"HOME": home or self.home, "XDG_DATA_HOME": None})
 
     def player_file(self, name):
         with open(os.path.join(self.player, name), "rb") as f:
@@ -60,27 +62,27 @@ def shipped(name, ctx):
 
 
 def read_records(reader, s):
-    return reader.read(s, h.LEFT_TEXT, h.is_white), reader.read(s, h.RIGHT_TEXT, h.is_white)
+    return reader.read(s, sc.LEFT_TEXT, is_white), reader.read(s, sc.RIGHT_TEXT, is_white)
 
 
 def test_installed_game_keeps_its_files_in_the_players_folder(ctx):
     reader = ctx.digits()
-    source_tree = snapshot(h.ROOT)
+    source_tree = snapshot(ROOT)
     with Installed(ctx) as installed:
         with installed.game(ctx) as g:
             g.wait_main_window()
-            s = g.wait_shot(h.title_shown, 30, "the title screen of the installed game")
+            s = g.wait_shot(sc.title_shown, 30, "the title screen of the installed game")
             check(read_records(reader, s) == (0, 0), f"a first start shows the records {read_records(reader, s)}")
             for name in SOUNDS:
                 check(installed.player_file(name) == shipped(name, ctx), f"{name} was not copied to the player's folder")
 
-            h.start_run(g)
-            speed = h.catch_loaf(g, reader)
-            g.wait_shot(h.click_sign_shown, 60, "the CLICK sign at the end of the run")
+            sc.start_run(g)
+            speed = sc.catch_loaf(g, reader)
+            g.wait_shot(sc.click_sign_shown, 60, "the CLICK sign at the end of the run")
             g.click(300, 250)
-            g.wait_shot(lambda s: h.resembles(s, "RANK_H.jpg", (0, 100, 400, 280)), 10, "the result picture")
+            g.wait_shot(sc.result_shown, 10, "the result picture")
             g.click(320, 260)
-            s = g.wait_shot(h.title_shown, 10, "the title screen after the result")
+            s = g.wait_shot(sc.title_shown, 10, "the title screen after the result")
             records = read_records(reader, s)
             check(records[1] == speed, f"the title shows the records {records} after a run at {speed} km/h")
             written = installed.player_file("record")
@@ -88,27 +90,27 @@ def test_installed_game_keeps_its_files_in_the_players_folder(ctx):
                   f"the player's records file holds {written!r} while the title shows {records}")
 
             # Waiting on the title screen, the game lets the screen blank.
-            h.set_screensaver_timeout(g.display, 1)
-            h.wait_until(lambda: h.screensaver_on(g.display), 15, "the screensaver to start while the game runs")
-            h.set_screensaver_timeout(g.display, 0)
-            h.close_window(g)
+            g.x.set_screensaver_timeout(1)
+            wait_until(g.x.screensaver_on, 15, "the screensaver to start while the game runs")
+            g.x.set_screensaver_timeout(0)
+            sc.close_window(g)
 
         replaced = shipped("se_jet.wav", ctx)
         with open(os.path.join(installed.player, "se_click.wav"), "wb") as f:
             f.write(replaced)
         with installed.game(ctx) as g:
             g.wait_main_window()
-            s = g.wait_shot(h.title_shown, 30, "the title screen of a second start")
+            s = g.wait_shot(sc.title_shown, 30, "the title screen of a second start")
             check(read_records(reader, s) == records, f"a second start shows the records {read_records(reader, s)}")
             check(installed.player_file("se_click.wav") == replaced, "a second start replaced the player's sound")
             check(installed.player_file("record") == written, "a second start changed the records file")
-            h.close_window(g)
+            sc.close_window(g)
 
         made = sorted(os.path.relpath(os.path.join(top, name), installed.home)
                       for top, _, names in os.walk(installed.home) for name in names)
         expected = sorted(os.path.join(".local", "share", "zavolant", "files", name) for name in SOUNDS + ("record",))
         check(made == expected, f"the game left {made} in the home folder")
-    check(snapshot(h.ROOT) == source_tree, "the installed game changed files in the source tree")
+    check(snapshot(ROOT) == source_tree, "the installed game changed files in the source tree")
 
 
 def test_home_that_cannot_be_written_gives_an_error_box_and_a_clean_exit(ctx):
@@ -127,5 +129,5 @@ def test_home_that_cannot_be_written_gives_an_error_box_and_a_clean_exit(ctx):
 
 
 if __name__ == "__main__":
-    h.main([test_installed_game_keeps_its_files_in_the_players_folder,
+    runner.main([test_installed_game_keeps_its_files_in_the_players_folder,
             test_home_that_cannot_be_written_gives_an_error_box_and_a_clean_exit])

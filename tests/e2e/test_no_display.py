@@ -5,8 +5,8 @@ import os
 import subprocess
 import tempfile
 
-import harness as h
-from harness import check
+from harness import runner
+from harness.checks import Failure, check
 
 
 def unused_display():
@@ -30,7 +30,7 @@ def test_without_a_display_the_game_exits_with_one_line(ctx):
                 result = subprocess.run([ctx.binary], cwd=home, env=env, stdin=subprocess.DEVNULL,
                                         capture_output=True, timeout=20)
             except subprocess.TimeoutExpired:
-                raise h.Failure(f"with DISPLAY={display} the game ran on without a window")
+                raise Failure(f"with DISPLAY={display} the game ran on without a window")
             lines = result.stderr.decode(errors="replace").splitlines()
             check(result.returncode != 0, f"with DISPLAY={display} the game exited with code 0")
             check(len(lines) == 1 and "no display" in lines[0],
@@ -38,4 +38,4 @@ def test_without_a_display_the_game_exits_with_one_line(ctx):
 
 
 if __name__ == "__main__":
-    h.main([test_without_a_display_the_game_exits_with_one_line])
+    runner.main([test_without_a_display_the_game_exits_with_one_line])

@@ -9,8 +9,9 @@ import struct
 import subprocess
 import tempfile
 
-import harness as h
-from harness import check
+from harness import runner
+from harness.checks import check
+from harness.pictures import ROOT
 
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 
@@ -58,7 +59,7 @@ def test_package_fields_and_files(ctx):
     check(len(field(package, "Description").splitlines()) > 2, "the package has no long description")
 
     files = contents(package)
-    with open(os.path.join(h.ROOT, "CMakeLists.txt")) as f:
+    with open(os.path.join(ROOT, "CMakeLists.txt")) as f:
         app_id = re.search(r"set\(ZAVOLANT_APP_ID (\S+)\)", f.read()).group(1)
     expected = sorted(["usr/games/zavolant", f"usr/share/applications/{app_id}.desktop",
                        f"usr/share/metainfo/{app_id}.metainfo.xml", f"usr/share/icons/hicolor/scalable/apps/{app_id}.svg",
@@ -107,4 +108,4 @@ def test_validators_accept_the_package(ctx):
 
 
 if __name__ == "__main__":
-    h.main([test_package_fields_and_files, test_validators_accept_the_package])
+    runner.main([test_package_fields_and_files, test_validators_accept_the_package])

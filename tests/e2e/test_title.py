@@ -3,18 +3,21 @@
 
 import os
 
-import harness as h
-from harness import check
+from harness import runner
+from harness import screens as sc
+from harness.checks import check, wait_until
+from harness.game import CLIENT_H, CLIENT_W
+from harness.pictures import is_dark, is_white
 
 
 def test_title_shows_plates_and_zero_records(ctx):
     reader = ctx.digits()
     with ctx.game() as g:
         g.wait_main_window()
-        s = g.wait_shot(h.title_shown, 30, "the title picture with the FLY and STORY plates")
-        check(s.count(h.LEFT_TEXT, h.is_white) > 100 and s.count(h.RIGHT_TEXT, h.is_white) > 100,
+        s = g.wait_shot(sc.title_shown, 30, "the title picture with the FLY and STORY plates")
+        check(s.count(sc.LEFT_TEXT, is_white) > 100 and s.count(sc.RIGHT_TEXT, is_white) > 100,
               "the record texts at the bottom are missing")
-        shown = reader.read(s, h.LEFT_TEXT, h.is_white), reader.read(s, h.RIGHT_TEXT, h.is_white)
+        shown = reader.read(s, sc.LEFT_TEXT, is_white), reader.read(s, sc.RIGHT_TEXT, is_white)
         check(shown == (0, 0), f"without files/record the title shows the records {shown}, not (0, 0)")
         check(g.record_file() is None, "files/record was written before any run")
 
@@ -23,27 +26,27 @@ def test_records_come_from_the_record_file(ctx):
     reader = ctx.digits()
     with ctx.game(record=b"4711\r\n305\r\n") as g:
         g.wait_main_window()
-        s = g.wait_shot(h.title_shown, 30, "the title screen")
-        shown = reader.read(s, h.LEFT_TEXT, h.is_white), reader.read(s, h.RIGHT_TEXT, h.is_white)
+        s = g.wait_shot(sc.title_shown, 30, "the title screen")
+        shown = reader.read(s, sc.LEFT_TEXT, is_white), reader.read(s, sc.RIGHT_TEXT, is_white)
         check(shown == (4711, 305), f"files/record holds 4711 and 305 but the title shows {shown}")
 
 
 def test_plate_lights_up_under_the_pointer(ctx):
     with ctx.game() as g:
         g.wait_main_window()
-        g.wait_shot(h.title_shown, 30, "the title screen")
+        g.wait_shot(sc.title_shown, 30, "the title screen")
         g.move(200, 306)
-        g.wait_shot(lambda s: h.plates_shown(s, lit=(True, False)), 10, "FLY turning dark red under the pointer")
+        g.wait_shot(lambda s: sc.plates_shown(s, lit=(True, False)), 10, "FLY turning dark red under the pointer")
         g.move(200, 345)
-        g.wait_shot(lambda s: h.plates_shown(s, lit=(False, True)), 10,
+        g.wait_shot(lambda s: sc.plates_shown(s, lit=(False, True)), 10,
                     "FLY restored and STORY dark red with the pointer moved onto STORY")
         g.move(200, 200)
-        g.wait_shot(h.plates_shown, 10, "both plates restored once the pointer left them")
+        g.wait_shot(sc.plates_shown, 10, "both plates restored once the pointer left them")
 
 
 def error_box(g):
-    box = h.wait_error_box(g)
-    check(all((w.w, w.h) != (h.CLIENT_W, h.CLIENT_H) for w in g.windows()),
+    box = sc.wait_error_box(g)
+    check(all((w.w, w.h) != (CLIENT_W, CLIENT_H) for w in g.windows()),
           "the game window is shown while the error box is open")
     return box
 
@@ -56,8 +59,8 @@ def check_error_line(g):
 
 def check_title_without_records(g):
     g.wait_main_window(10)
-    s = g.wait_shot(h.title_shown, 10, "the title screen once the error box closed")
-    check(s.count((0, 388, 400, 42), lambda p: not h.is_dark(p)) == 0,
+    s = g.wait_shot(sc.title_shown, 10, "the title screen once the error box closed")
+    check(s.count((0, 388, 400, 42), lambda p: not is_dark(p)) == 0,
           "the record texts show although the sounds could not be loaded")
 
 
@@ -68,26 +71,27 @@ def test_missing_sound_closes_with_return_and_game_goes_on(ctx):
         check_error_line(g)
         g.key("Return")
         check_title_without_records(g)
-        check(not any((w.w, w.h) != (h.CLIENT_W, h.CLIENT_H) for w in g.windows()), "the error box stayed open")
-        h.start_run(g)
+        check(not any((w.w, w.h) != (CLIENT_W, CLIENT_H) for w in g.windows()), "the error box stayed open")
+        sc.start_run(g)
         # Catching plays the sound that failed to load.
-        speed = h.catch_loaf(g, reader)
+        speed = sc.catch_loaf(g, reader)
         check(speed is not None and 120 <= speed <= 128, f"the first catch gave the speed {speed}")
-        h.close_window(g)
+        sc.close_window(g)
         check_error_line(g)
+        check(g.record_file() is None, "closing the window mid-run wrote files/record")
 
 
 def test_missing_sound_box_closes_only_on_ok(ctx):
     with ctx.game(omit=("se_pan.wav",)) as g:
         box = error_box(g)
-        ok = h.ok_button(box)
+        ok = sc.ok_button(box)
         inner = (ok[0] + 2, ok[1] + 2, 20, ok[3] - 4)
 
         def face(colour):
             return lambda s: s.share(inner, lambda p: p == colour) > 0.9
 
         def box_shot(predicate, what):
-            return h.wait_until(lambda: predicate(g.shot((box.x, box.y, box.w, box.h))), 10, what)
+            return wait_until(lambda: predicate(g.shot((box.x, box.y, box.w, box.h))), 10, what)
 
         g.press(ok[0] + 37, ok[1] + 11, window=box)
         box_shot(face((204, 228, 247)), "the OK button drawn pressed")
@@ -99,6 +103,6 @@ def test_missing_sound_box_closes_only_on_ok(ctx):
 
 
 if __name__ == "__main__":
-    h.main([test_title_shows_plates_and_zero_records, test_records_come_from_the_record_file,
+    runner.main([test_title_shows_plates_and_zero_records, test_records_come_from_the_record_file,
             test_plate_lights_up_under_the_pointer, test_missing_sound_closes_with_return_and_game_goes_on,
             test_missing_sound_box_closes_only_on_ok])

@@ -2,7 +2,7 @@
 // each kill that the records file holds either the old or the new records,
 // whole, and that the next write leaves no stray file; then runs two writers
 // at once, one of them killed, while a reader checks every read is whole.
-//   build/bench/zavolant_record_kill [kills, default 1000]
+//   build/tests/zavolant_record_kill [kills, default 1000]
 // Exits 1 on any torn file or stray file.
 #include "base/Errors.h"
 #include "base/Files.h"
