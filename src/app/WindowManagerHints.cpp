@@ -110,7 +110,10 @@ Answer ask_frame_extents(const X11Window& w, FrameExtents& extents) {
     }
     if (!contains(supported, w.atom("_NET_REQUEST_FRAME_EXTENTS"))) return Answer::silent;
     send_to_window_manager(w, "_NET_REQUEST_FRAME_EXTENTS", {});
-    for (int attempt = 0; attempt < 25; ++attempt) {
+    // A window manager that offers the answer gives it within milliseconds,
+    // but on a busy machine it may come much later.
+    const Uint64 give_up = SDL_GetTicks64() + 1000;
+    while (SDL_GetTicks64() < give_up) {
         XSync(w.display, False);
         if (auto answered = read_frame_extents(w)) {
             extents = *answered;

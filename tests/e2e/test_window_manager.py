@@ -78,7 +78,7 @@ def test_game_window_minimises_restores_refuses_maximise_and_closes(ctx):
         refuses_maximise(g, ("_NET_WM_STATE_MAXIMIZED_VERT", 0))
 
         g.tool("xdotool", "windowminimize", "--sync", str(w.id))
-        check("_NET_WM_STATE_HIDDEN" in g.atoms("_NET_WM_STATE", w.id), "the window is not minimised")
+        wait_until(lambda: "_NET_WM_STATE_HIDDEN" in g.atoms("_NET_WM_STATE", w.id), 10, "the window to be minimised")
         g.ask_window_manager(w, "_NET_ACTIVE_WINDOW", 2, 0, 0)
         wait_until(lambda: g.window_by_id(w.id), 10, "the window to come back")
         g.wait_shot(lambda s: s.data == before.data, 10, "the same picture as before minimising")

@@ -165,8 +165,8 @@ class Display:
 
     def __init__(self, name):
         self.name = name
-        self.dpy = _x11.XOpenDisplay(name.encode())
-        check(self.dpy, f"cannot open display {name}")
+        # A first connection to a new Xvfb is sometimes refused on a loaded machine.
+        self.dpy = wait_until(lambda: _x11.XOpenDisplay(name.encode()), 5, f"a connection to display {name}", 0.5)
         self.root = _x11.XDefaultRootWindow(self.dpy)
         self._atoms = {}
 
@@ -321,19 +321,24 @@ class Display:
         return info.state == 1  # ScreenSaverOn
 
 
-def start_window_manager(command, display, env, home, log):
+def start_window_manager(command, display, env, home, log, attempts=3):
     """A real window manager on the display, with a home of its own; returned once it has announced itself on the
-    root window."""
-    wm = subprocess.Popen([command], env=dict(env, HOME=home), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                          preexec_fn=die_with_parent(signal.SIGKILL))
+    root window. One that gives up at once, as a client's first connection to a new Xvfb sometimes does on a loaded
+    machine, is started again."""
+    for attempt in range(1, attempts + 1):
+        wm = subprocess.Popen([command], env=dict(env, HOME=home), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                              preexec_fn=die_with_parent(signal.SIGKILL))
 
-    def announced():
-        check(wm.poll() is None, f"{command} exited with code {wm.returncode}")
-        return display.prop("_NET_SUPPORTING_WM_CHECK") is not None
-    try:
-        wait_until(announced, 30, f"{command} to take over the display")
-    except BaseException:
-        wm.kill()
-        wm.wait()
-        raise
-    return wm
+        def announced():
+            return wm.poll() is not None or display.prop("_NET_SUPPORTING_WM_CHECK") is not None
+        try:
+            wait_until(announced, 30, f"{command} to take over the display")
+        except BaseException:
+            wm.kill()
+            wm.wait()
+            raise
+        if wm.poll() is None:
+            return wm
+        log.write(f"[{command} exited with code {wm.returncode}]\n".encode())
+        log.flush()
+    raise Failure(f"{command} exited with code {wm.returncode}, {attempts} times")

@@ -36,6 +36,7 @@ class Game:
         try:
             self._start()
         except BaseException:
+            self.ctx.keep_evidence(self)
             self._stop()
             raise
         return self
