@@ -70,7 +70,8 @@ class PackedIcon(unittest.TestCase):
                 self.assertEqual(header[:6], (40, n, 2 * n, 1, 32, 0))
                 pixels = self.data[offset + 40:offset + 40 + 4 * n * n]
                 rows = [pixels[4 * n * y:4 * n * (y + 1)] for y in range(n)][::-1]  # stored bottom-up
-                as_rgba = b"".join(bytes((r[x + 2], r[x + 1], r[x], r[x + 3])) for r in rows for x in range(0, 4 * n, 4))
+                as_rgba = b"".join(bytes((r[x + 2], r[x + 1], r[x], r[x + 3]))  # from BGRA
+                                   for r in rows for x in range(0, 4 * n, 4))
                 self.assertEqual(as_rgba, rgba(icon_png(n)))
                 mask = self.data[offset + 40 + 4 * n * n:offset + size]
                 self.assertEqual(mask, bytes(((n + 31) // 32) * 4 * n))
