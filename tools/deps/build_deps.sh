@@ -28,20 +28,32 @@ case $target in
   mingw64)
     installer="make windows-deps"
     toolchain=$root/cmake/toolchains/mingw-w64-x86_64.cmake
-    compiler_id() { x86_64-w64-mingw32-g++-posix --version | sed -n 1p; }
+    compilers="g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 nasm"
     libraries="$libraries googletest:libgtest-dev" ;;
   emscripten)
     installer="make web-deps"
     toolchain=$root/cmake/toolchains/emscripten.cmake
-    compiler_id() { emcc --version 2>/dev/null | sed -n 1p; } ;;
+    compilers="emscripten clang-14 lld-14 binaryen" ;;
   *) echo "$0: unknown target '$target' (mingw64 or emscripten)" >&2; exit 2 ;;
 esac
-compiler_id >/dev/null 2>&1 || { echo "$0: the $target compiler is not installed ($installer installs it)" >&2; exit 1; }
+# installed PACKAGE [FIELD]: the installed package's version (or another
+# field of it), or a failure when it is not installed.
+installed() {
+  answer=$(dpkg-query -W -f="\${db:Status-Status} \${${2:-Version}}" "$1" 2>/dev/null) || return 1
+  [ "${answer%% *}" = installed ] && echo "${answer#* }"
+}
+# The compilers' Debian versions name them, and cost nothing to ask.
+compiler_id() {
+  for p in $compilers; do echo "$p $(installed "$p")" || return 1; done
+}
+for p in $compilers; do
+  installed "$p" >/dev/null || { echo "$0: $p is not installed ($installer installs it)" >&2; exit 1; }
+done
 
 specs=
 for pair in $libraries; do
   binary=${pair#*:}
-  version=$(dpkg-query -W -f='${source:Version}' "$binary" 2>/dev/null) || {
+  version=$(installed "$binary" source:Version) || {
     echo "$0: $binary is not installed: its version is the one to build ($installer installs it)" >&2
     exit 1
   }
@@ -178,7 +190,7 @@ done
 {
   echo "target: $target"
   echo "sources:$specs"
-  echo "compiler: $(compiler_id)"
+  echo "compilers: $(compiler_id | paste -sd ',' | sed 's/,/, /g')"
   echo "built: $(date -u +%Y-%m-%dT%H:%M:%SZ) in $(($(date +%s) - started)) s"
 } >"$stage/zavolant-deps.stamp"
 rm -rf "$prefix"  # a prefix without its stamp is not whole
