@@ -9,6 +9,9 @@
 # make fuzz    - builds the fuzz targets with clang, runs each for FUZZ_SECONDS (600 by default)
 # make package - builds the Debian package build/zavolant_<version>_<arch>.deb
 # make bench   - builds the benchmarks in build-bench and runs them
+# make windows-deps - builds SDL2, SDL2_ttf, FreeType, libjpeg-turbo and GoogleTest for 64-bit
+#                Windows from Debian's sources, once, into ~/.cache/zavolant/deps (tools/deps)
+# make web-deps - the same libraries for the web, with emscripten
 
 # What building and playing the game needs.
 PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfreetype-dev \
@@ -17,6 +20,14 @@ PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfreety
 TEST_PACKAGES := $(PLAY_PACKAGES) libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool \
 	libxss1 imagemagick python3 openbox clang libclang-rt-14-dev clang-format clang-tidy \
 	dpkg-dev desktop-file-utils appstream lintian
+# The other systems' builds: their libraries are built from the sources of the Linux build's
+# packages (whose installed versions say which), with Debian's cross compilers, and tested
+# under Wine or in a headless browser.
+DEPS_SOURCE_PACKAGES := cmake ninja-build make dpkg-dev python3 libsdl2-dev libsdl2-ttf-dev libfreetype-dev \
+	libjpeg62-turbo-dev fonts-ipafont-gothic
+WINDOWS_PACKAGES := $(DEPS_SOURCE_PACKAGES) libgtest-dev g++-mingw-w64-x86-64-posix nasm wine64 wine \
+	nsis zip unzip
+WEB_PACKAGES := $(DEPS_SOURCE_PACKAGES) emscripten chromium chromium-driver fonttools
 JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 600
 # The builds' own makes need not announce every folder they enter.
@@ -31,13 +42,21 @@ apt_install = missing=$$(for p in $(1); do \
 	fi
 
 .PHONY: run quick test test-linux check fuzz package bench deps-play deps-test build-play configure build \
-	build-asan build-bench build-fuzz clean
+	build-asan build-bench build-fuzz clean windows-deps web-deps
 
 deps-play:
 	@$(call apt_install,$(PLAY_PACKAGES))
 
 deps-test:
 	@$(call apt_install,$(TEST_PACKAGES))
+
+windows-deps:
+	@$(call apt_install,$(WINDOWS_PACKAGES))
+	tools/deps/build_deps.sh mingw64
+
+web-deps:
+	@$(call apt_install,$(WEB_PACKAGES))
+	tools/deps/build_deps.sh emscripten
 
 build-play: deps-play
 	cmake --preset play >/dev/null
@@ -111,4 +130,4 @@ bench: build-bench build
 	./build/tests/zavolant_record_kill 5000
 
 clean:
-	rm -rf build build-play build-asan build-bench build-fuzz
+	rm -rf build build-play build-asan build-bench build-fuzz build-deps

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Runs a Windows program under Debian's Wine in a private prefix:
+#   tools/wine/run.sh PROGRAM.exe [ARGS...]
+# The prefix is $WINEPREFIX when set, else one shared by the tests in the cache
+# (made by make_prefix.sh on first use). The program's exit status is this
+# script's; its standard error reaches the terminal even for a GUI program.
+# CTest and gtest_discover_tests run cross-built programs through it (the
+# mingw toolchain file names it as the emulator).
+# shellcheck source-path=SCRIPTDIR
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/env.sh"
+if [ -z "${WINEPREFIX:-}" ]; then
+  WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/zavolant/wine/tests
+  if [ ! -d "$WINEPREFIX" ]; then
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    # Tests run in parallel: the first one makes the prefix, the others wait.
+    (flock 9 && { [ -d "$WINEPREFIX" ] || "$here/make_prefix.sh" "$WINEPREFIX" >/dev/null; }) \
+      9>"$WINEPREFIX.lock"
+  fi
+fi
+export WINEPREFIX
+# A server that outlives each program by half a minute: the next program then
+# starts in a fifth of a second instead of three seconds. If one runs already,
+# this does nothing.
+"$WINESERVER" -p30 >/dev/null 2>&1 </dev/null || true
+exec "$WINE" "$@"
