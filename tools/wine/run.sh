@@ -20,8 +20,15 @@ if [ -z "${WINEPREFIX:-}" ]; then
   fi
 fi
 export WINEPREFIX
-# A server that outlives each program by half a minute: the next program then
-# starts in a fifth of a second instead of three seconds. If one runs already,
-# this does nothing.
-"$WINESERVER" -p30 >/dev/null 2>&1 </dev/null || true
+# A server that outlives each program by half a minute, with the prefix's
+# services started here, away from the caller's output: the next program then
+# starts in a fifth of a second instead of three, and no service holds the
+# caller's pipes open after the program ends. Parallel callers boot it once.
+(
+  flock 8
+  # The server and the services must not inherit the lock either.
+  if "$WINESERVER" -p30 </dev/null >/dev/null 2>&1 8>&-; then  # a new server
+    "$WINE" wineboot </dev/null >/dev/null 2>&1 8>&- || true
+  fi
+) 8>"$WINEPREFIX.boot.lock"
 exec "$WINE" "$@"
