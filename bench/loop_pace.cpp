@@ -4,12 +4,12 @@
 //   SDL_VIDEODRIVER=dummy build/bench/zavolant_loop_pace
 #include "app/GameWindow.h"
 #include "app/MessageLoop.h"
-#include "app/PushedEvents.h"
 #include "app/SystemEventWait.h"
 #include "base/Clock.h"
 #include "game/Unit1.h"
 #include "media/AssetCatalogue.h"
-#include "media/SoundOutput.h"
+#include "support/PushedEvents.h"
+#include "support/Sounds.h"
 #include "ui/Form.h"
 
 #include <SDL.h>
@@ -19,11 +19,6 @@
 #include <filesystem>
 
 namespace {
-
-class SilentSound final : public media::SoundOutput {
-public:
-    void play(std::span<const std::uint8_t>) override {}
-};
 
 std::uint32_t quit_later(std::uint32_t, void*) {
     push_quit();
@@ -40,7 +35,7 @@ int main() {
     double fast_rate = 0, clock_rate = 0;
     {
         base::MonotonicClock clock;
-        SilentSound sound;
+        support::SilentSound sound;
         ui::Form form(clock);
         TForm1 game(form, clock, sound);
         form.OnCreate(form);

@@ -5,7 +5,8 @@
 #include "base/Errors.h"
 #include "media/SdlSoundDevice.h"
 #include "media/SoundFile.h"
-#include "media/WaveFiles.h"
+#include "support/TempFolder.h"
+#include "support/WaveFiles.h"
 
 #include "ChildCost.h"
 
@@ -53,9 +54,9 @@ void write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 
 int main(int argc, char** argv) {
     const int allowed_seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-    std::string pattern = (fs::temp_directory_path() / "zavolant-sounds-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 2;
-    const fs::path folder = pattern;
+    // The measured children end with _Exit: only this process removes the folder.
+    const support::TempFolder temp("zavolant-sounds");
+    const fs::path& folder = temp.path();
     write(folder / "one_hertz.wav", wave_files::make({.rate = 1, .channels = 1}, 3000, 1000));
     write(folder / "longest.wav", wave_files::make({.rate = 4000, .channels = 1}, 4000 * 30, 1000));
     write(folder / "gigabyte.wav", wave_files::make({.rate = 22050, .channels = 1}, 100, 1000));
@@ -77,5 +78,4 @@ int main(int argc, char** argv) {
             child_cost::measure((std::string("play ") + sound.name).c_str(), bytes, [&] { return play(sound.path); },
                                 allowed_seconds);
     }
-    fs::remove_all(folder);
 }

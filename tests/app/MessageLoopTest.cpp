@@ -2,12 +2,12 @@
 // the error box opens), events pushed onto SDL's queue, a manual clock and a
 // stand-in for the game window.
 #include "app/ErrorBox.h"
-#include "app/HeadlessWindow.h"
-#include "app/ManualEventWait.h"
 #include "app/MessageLoop.h"
-#include "app/PushedEvents.h"
 #include "base/Clock.h"
 #include "base/Errors.h"
+#include "support/HeadlessWindow.h"
+#include "support/ManualEventWait.h"
+#include "support/PushedEvents.h"
 #include "ui/Form.h"
 
 #include <SDL.h>

@@ -8,35 +8,26 @@
 
 #include "app/PlayerFolder.h"
 #include "base/Errors.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string content(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using support::read_text;
+using support::write_text;
 
 class PlayerFolder : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zavolant-player-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         fs::create_directories(shipped());
-        write(shipped() / "se_pan.wav", "pan");
-        write(shipped() / "se_jet.wav", "jet");
+        write_text(shipped() / "se_pan.wav", "pan");
+        write_text(shipped() / "se_jet.wav", "jet");
     }
-    void TearDown() override { fs::remove_all(root_); }
     fs::path shipped() const { return root_ / "usr/share/games/zavolant/files"; }
     fs::path folder() const { return root_ / "home/.local/share/zavolant"; }
 
-    fs::path root_;
+    support::TempFolder root_{"zavolant-player"};
 };
 
 TEST(PlayerFolderLocate, FollowsXdgDataHomeThenHome) {
@@ -64,8 +55,8 @@ TEST(PlayerFolderLocate, WithoutAHomeIsAFailureToReport) {
 
 TEST_F(PlayerFolder, FirstStartCreatesTheFolderAndCopiesTheSounds) {
     player_folder::prepare(folder(), shipped());
-    EXPECT_EQ(content(folder() / "files/se_pan.wav"), "pan");
-    EXPECT_EQ(content(folder() / "files/se_jet.wav"), "jet");
+    EXPECT_EQ(read_text(folder() / "files/se_pan.wav"), "pan");
+    EXPECT_EQ(read_text(folder() / "files/se_jet.wav"), "jet");
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder() / "files")) ++entries;
     EXPECT_EQ(entries, 2) << "only the shipped files, no temporary file left behind";
@@ -73,14 +64,14 @@ TEST_F(PlayerFolder, FirstStartCreatesTheFolderAndCopiesTheSounds) {
 
 TEST_F(PlayerFolder, FilesAlreadyThereAreNeverReplaced) {
     fs::create_directories(folder() / "files");
-    write(folder() / "files/se_pan.wav", "the player's own pan");
-    write(folder() / "files/record", "4711\r\n305\r\n");
+    write_text(folder() / "files/se_pan.wav", "the player's own pan");
+    write_text(folder() / "files/record", "4711\r\n305\r\n");
     player_folder::prepare(folder(), shipped());
-    write(shipped() / "se_jet.wav", "a newer jet");
+    write_text(shipped() / "se_jet.wav", "a newer jet");
     player_folder::prepare(folder(), shipped());
-    EXPECT_EQ(content(folder() / "files/se_pan.wav"), "the player's own pan");
-    EXPECT_EQ(content(folder() / "files/se_jet.wav"), "jet");
-    EXPECT_EQ(content(folder() / "files/record"), "4711\r\n305\r\n");
+    EXPECT_EQ(read_text(folder() / "files/se_pan.wav"), "the player's own pan");
+    EXPECT_EQ(read_text(folder() / "files/se_jet.wav"), "jet");
+    EXPECT_EQ(read_text(folder() / "files/record"), "4711\r\n305\r\n");
 }
 
 TEST_F(PlayerFolder, AFolderThatCannotBeCreatedIsReportedByName) {
@@ -88,7 +79,7 @@ TEST_F(PlayerFolder, AFolderThatCannotBeCreatedIsReportedByName) {
     for (const fs::path& blocker : {root_ / "home", folder() / "files"}) {
         fs::remove_all(root_ / "home");
         fs::create_directories(blocker.parent_path());
-        write(blocker, "");
+        write_text(blocker, "");
         try {
             player_folder::prepare(folder(), shipped());
             ADD_FAILURE() << "no failure with a file at " << blocker;

@@ -12,14 +12,14 @@
 
 #include "base/Errors.h"
 #include "base/Files.h"
-#include "base/HangGuard.h"
-#include "base/TempFolder.h"
+#include "support/HangGuard.h"
+#include "support/TempFolderTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Files : public TempFolder {};
+class Files : public TempFolderTest {};
 
 TEST_F(Files, FileExistsForAnythingButAFolder) {
     EXPECT_FALSE(base::FileExists(file()));

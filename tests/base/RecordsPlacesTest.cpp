@@ -16,7 +16,7 @@
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "base/StringList.h"
-#include "base/TempFolder.h"
+#include "support/TempFolderTest.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ struct Outcome {
     std::string error;
 };
 
-class RecordsPlaces : public TempFolder {
+class RecordsPlaces : public TempFolderTest {
 protected:
     void SetUp() override {
-        TempFolder::SetUp();
+        TempFolderTest::SetUp();
         fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
         fs::create_directory(folder_ / "files");

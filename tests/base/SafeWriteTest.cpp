@@ -13,13 +13,13 @@
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "base/SafeWrite.h"
-#include "base/TempFolder.h"
+#include "support/TempFolderTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SafeWrite : public TempFolder {
+class SafeWrite : public TempFolderTest {
 protected:
     fs::perms mode(const fs::path& path) const { return fs::status(path).permissions(); }
 };

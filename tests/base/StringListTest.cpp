@@ -11,6 +11,7 @@
 #include "base/Files.h"
 #include "base/StrToInt.h"
 #include "base/StringList.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -62,15 +63,9 @@ TEST(StringList, IndexOutsideTheListThrowsNamingIt) {
 
 class StringListFile : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zavolant-list-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
     std::string path() const { return (folder_ / "records.txt").string(); }
 
-    std::filesystem::path folder_;
+    support::TempFolder folder_{"zavolant-list"};
 };
 
 struct SavedCase {

@@ -8,6 +8,7 @@
 #include "base/Files.h"
 #include "base/StrToInt.h"
 #include "base/StringList.h"
+#include "support/TempFolder.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -78,9 +79,9 @@ bool finished_normally(pid_t child) {
 
 int main(int argc, char** argv) {
     const int kills = argc > 1 ? std::atoi(argv[1]) : 1000;
-    std::string pattern = (fs::temp_directory_path() / "zavolant-kill-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 2;
-    const fs::path folder = fs::path(pattern) / "files";
+    // The writers end with _Exit: only this process removes the folder.
+    const support::TempFolder temp("zavolant-kill");
+    const fs::path folder = temp / "files";
     fs::create_directory(folder);
     const std::string path = (folder / "record").string();
     save(path, 0);
@@ -139,7 +140,6 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 100; ++i, ++reads) torn_reads += whole_value(path) < 0;
     save(path, 3000000);
     const int left_after_both = strays(folder);
-    fs::remove_all(pattern);
 
     std::printf("write: %.0f us from fork to exit\n", write_us);
     std::printf("kills: %d (%d writes had finished), file kept old records %d times, took new %d times, torn %d\n",

@@ -4,10 +4,6 @@
 
 class Animation : public GameFixture {
 protected:
-    void fly() {
-        start();
-        click(150, 300);
-    }
     // Keeps the run going and the sky clear of loaves, so only the scene moves.
     void scene_tick() {
         TForm1Probe::set_time(game(), 200, 200);

@@ -18,8 +18,8 @@
 #include "base/Files.h"
 #include "base/StrToInt.h"
 #include "base/StringList.h"
-#include "base/TempFolder.h"
 #include "game/BestRecords.h"
+#include "support/TempFolderTest.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr uid_t player = 65534;  // nobody, when the tests run as root
 
-class BestRecords : public TempFolder {
+class BestRecords : public TempFolderTest {
 protected:
     std::string records() const { return (folder_ / "record").string(); }
     std::string text() const {

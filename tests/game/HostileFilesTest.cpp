@@ -1,9 +1,9 @@
 // Files that a hostile player puts where the game reads: each is refused with
 // the file-open error at once, and the game goes on.
 #include "base/Errors.h"
-#include "base/HangGuard.h"
 #include "game/GameFixture.h"
-#include "media/WaveFiles.h"
+#include "support/HangGuard.h"
+#include "support/WaveFiles.h"
 
 #include <sys/stat.h>
 

@@ -4,10 +4,6 @@
 
 class Items : public GameFixture {
 protected:
-    void fly() {
-        start();
-        click(150, 300);
-    }
     int visible_loaves() {
         int count = 0;
         for (const char* name : {"pan1", "pan2", "pan3", "pan4", "pan5"}) count += visible(name);

@@ -10,8 +10,8 @@
 // Set ZAVOLANT_RECORD_REPLAY=1 to record the runs anew with their bots and
 // rewrite their traces; a trace that differs is written under the build folder.
 #include "app/ErrorBox.h"
-#include "app/PushedEvents.h"
 #include "game/GameFixture.h"
+#include "support/PushedEvents.h"
 
 #include <cstdlib>
 #include <fstream>

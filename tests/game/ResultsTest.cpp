@@ -6,16 +6,6 @@
 
 class Results : public GameFixture {
 protected:
-    // Plays a run to its click sign, with `catches` loaves caught.
-    void play_run(int catches) {
-        click(150, 300);
-        int caught = 0;
-        while (state().mode == "fly") {
-            if (caught < catches && press_a_loaf()) ++caught;
-            tick();
-        }
-        finish_run();
-    }
     const media::Picture* carried(const std::string& name) {
         return &media::AssetCatalogue::load(media::AssetKind::jpg, name);
     }

@@ -4,10 +4,6 @@
 
 class FlightRun : public GameFixture {
 protected:
-    void fly() {
-        start();
-        click(150, 300);
-    }
     const media::Picture* carried(media::AssetKind kind, const char* name) {
         return &media::AssetCatalogue::load(kind, name);
     }

@@ -19,6 +19,12 @@ fs::path images_folder() {
     return fs::path(ZAVOLANT_SOURCE_DIR) / "tests" / "golden" / "images";
 }
 
+// Where a mismatch leaves its pictures: under the build folder, never in the
+// source tree.
+fs::path output_folder() {
+    return fs::path(ZAVOLANT_TEST_OUTPUT_DIR) / "golden";
+}
+
 bool updating() {
     const char* flag = std::getenv("ZAVOLANT_UPDATE_GOLDEN");
     return flag && std::strcmp(flag, "1") == 0;
@@ -51,8 +57,8 @@ ui::Canvas difference(const ui::Canvas& expected, const ui::Canvas& actual) {
 
 ::testing::AssertionResult matches_golden(const ui::Canvas& frame, const std::string& name) {
     const fs::path reference = images_folder() / (name + ".png");
-    const fs::path actual_file = images_folder() / (name + ".actual.png");
-    const fs::path diff_file = images_folder() / (name + ".diff.png");
+    const fs::path actual_file = output_folder() / (name + ".actual.png");
+    const fs::path diff_file = output_folder() / (name + ".diff.png");
     if (updating()) {
         if (!write_png(reference, frame)) return ::testing::AssertionFailure() << "cannot write " << reference;
         std::error_code ignored;
@@ -87,6 +93,8 @@ ui::Canvas difference(const ui::Canvas& expected, const ui::Canvas& actual) {
             << ", " << bottom << "); the first at (" << first_x << ", " << first_y << "): expected "
             << hex(expected->at(first_x, first_y)) << ", got " << hex(frame.at(first_x, first_y));
     }
+    std::error_code ignored;
+    fs::create_directories(output_folder(), ignored);
     write_png(actual_file, frame);
     if (expected) write_png(diff_file, difference(*expected, frame));
     why << "\n  actual image:     " << actual_file.string();

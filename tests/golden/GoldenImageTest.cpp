@@ -45,8 +45,7 @@ protected:
     // bonus item are all in the sky at once. The clock is held at three
     // quarters, as the bonus is rare.
     void fly_with_bonus_on_screen(std::int32_t speed, int stage) {
-        start();
-        click(150, 300);
+        fly();
         while (state().speed < 1000 && state().mode == "fly") {
             press_a_loaf();
             tick();
@@ -67,12 +66,7 @@ protected:
     // Plays a run to its click sign, catching every loaf it can, and opens
     // the result screen.
     void play_to_result(std::int32_t final_km = -1) {
-        click(150, 300);
-        while (state().mode == "fly") {
-            press_a_loaf();
-            tick();
-        }
-        finish_run();
+        play_run(every_loaf);
         if (final_km >= 0) TForm1Probe::set_distance(game(), final_km, 0);
         click(200, 200);
         ASSERT_EQ(state().mode, "result");

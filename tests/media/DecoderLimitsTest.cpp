@@ -12,8 +12,8 @@
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "media/Decoders.h"
-#include "media/HostilePictures.h"
 #include "media/SdlAllocations.h"
+#include "support/HostilePictures.h"
 
 namespace {
 

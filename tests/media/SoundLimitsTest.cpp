@@ -10,11 +10,11 @@
 
 #include "base/Errors.h"
 #include "base/Files.h"
-#include "base/TempFolder.h"
 #include "media/SdlAllocations.h"
 #include "media/SoundFile.h"
-#include "media/WaveFiles.h"
 #include "media/WaveImage.h"
+#include "support/TempFolderTest.h"
+#include "support/WaveFiles.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST(SoundLimits, BytesThatAreNoWaveImageAreNoneOfTheirBusiness) {
     EXPECT_TRUE(text.converted(AUDIO_S16SYS, 2, 44100).empty());
 }
 
-class SoundFiles : public TempFolder {
+class SoundFiles : public TempFolderTest {
 protected:
     std::string load_failure(const Bytes& bytes) const {
         const std::string path = (folder_ / "se_pan.wav").string();

@@ -1,7 +1,8 @@
 #include "media/SoundPlayer.h"
 
 #include "base/Clock.h"
-#include "media/WaveFiles.h"
+#include "support/TempFolder.h"
+#include "support/WaveFiles.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -249,17 +250,11 @@ protected:
 class DiskDevice : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "zavolant-sound-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         // The driver warns loudly that it writes to disk; keep the log clean.
         SDL_LogGetOutputFunction(&log_, &log_data_);
         SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
     }
-    void TearDown() override {
-        SDL_LogSetOutputFunction(log_, log_data_);
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { SDL_LogSetOutputFunction(log_, log_data_); }
 
     // What the device played, read once the player is gone.
     std::vector<std::int16_t> output() const {
@@ -270,7 +265,7 @@ protected:
     }
     std::string file() const { return (dir_ / "out.raw").string(); }
 
-    std::filesystem::path dir_;
+    support::TempFolder dir_{"zavolant-sound"};
     SDL_LogOutputFunction log_ = nullptr;
     void* log_data_ = nullptr;
     EnvVar driver_{"SDL_AUDIODRIVER", "disk"};

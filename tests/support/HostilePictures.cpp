@@ -1,4 +1,4 @@
-#include "media/HostilePictures.h"
+#include "support/HostilePictures.h"
 
 #include <cstddef>
 #include <cstdio>

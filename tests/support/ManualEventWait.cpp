@@ -1,4 +1,4 @@
-#include "app/ManualEventWait.h"
+#include "support/ManualEventWait.h"
 
 #include "base/Clock.h"
 

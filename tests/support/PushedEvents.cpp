@@ -1,4 +1,4 @@
-#include "app/PushedEvents.h"
+#include "support/PushedEvents.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "media/WaveFiles.h"
+#include "support/WaveFiles.h"
 
 namespace wave_files {
 
