@@ -5,7 +5,7 @@
 #                builds with warnings as errors, runs every test (unit, scenario, replay,
 #                end-to-end, package), the unit tests again under AddressSanitizer and
 #                UndefinedBehaviorSanitizer, and the fuzz targets on their committed inputs
-# make check   - sources formatted, no platform header in the game layer, clang-tidy clean
+# make check   - sources formatted, platform headers only in the platform folders, clang-tidy clean
 # make fuzz    - builds the fuzz targets with clang, runs each for FUZZ_SECONDS (600 by default)
 # make package - builds the Debian package build/zavolant_<version>_<arch>.deb
 # make bench   - builds the benchmarks in build-bench and runs them
@@ -87,7 +87,7 @@ build-fuzz: deps-test
 # its findings are shown, without colours, and any fails the check.
 check: configure
 	tools/check_format.sh
-	tools/check_game_includes.py build
+	tools/check_includes.py build
 	@echo "run-clang-tidy src/"; \
 	if ! found=$$(run-clang-tidy -p build -quiet -j $(JOBS) -extra-arg=-Wno-unknown-warning-option \
 			'$(CURDIR)/src/' 2>&1); then \
@@ -100,7 +100,7 @@ check: configure
 # One process for all the unit and scenario tests, run from the source tree as CTest runs them.
 quick: configure
 	tools/check_format.sh
-	tools/check_game_includes.py build
+	tools/check_includes.py build
 	cmake --build --preset release -j $(JOBS) --target zavolant zavolant_tests
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/tests/zavolant_tests --gtest_brief=1
 

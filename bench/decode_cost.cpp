@@ -3,7 +3,7 @@
 //   build/bench/zavolant_decode_cost [CPU seconds allowed per picture, default 60]
 #include "base/Errors.h"
 #include "media/Decoders.h"
-#include "support/HostilePictures.h"
+#include "support/platform/HostilePictures.h"
 
 #include "ChildCost.h"
 

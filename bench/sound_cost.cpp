@@ -3,7 +3,7 @@
 // each in a child process of its own (wall and CPU time, memory taken).
 //   SDL_AUDIODRIVER=dummy build/bench/zavolant_sound_cost [CPU seconds allowed, default 60]
 #include "base/Errors.h"
-#include "media/SdlSoundDevice.h"
+#include "platform/SdlSoundDevice.h"
 #include "media/SoundFile.h"
 #include "support/TempFolder.h"
 #include "support/WaveFiles.h"
@@ -39,7 +39,7 @@ std::string load(const fs::path& path) {
 std::string play(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    media::SdlSoundDevice device;
+    platform::SdlSoundDevice device;
     if (!device.open()) return "no audio device";
     const std::int64_t length = device.start(bytes);
     return "plays " + std::to_string(length / 1'000'000) + " ms";

@@ -14,7 +14,7 @@ foreach(dir ZAVOLANT_INSTALL_GAMESDIR ZAVOLANT_INSTALL_DATADIR CMAKE_INSTALL_DAT
 endforeach()
 
 file(RELATIVE_PATH shipped_from_command /${ZAVOLANT_INSTALL_GAMESDIR} /${ZAVOLANT_INSTALL_DATADIR}/files)
-target_compile_definitions(zavolant_app PRIVATE ZAVOLANT_SHIPPED_FILES="${shipped_from_command}")
+target_compile_definitions(zavolant_platform PRIVATE ZAVOLANT_SHIPPED_FILES="${shipped_from_command}")
 
 set(dist ${PROJECT_SOURCE_DIR}/dist)
 set(dist_out ${PROJECT_BINARY_DIR}/dist)

@@ -4,9 +4,10 @@
 #include <memory>
 #include <string>
 
-class GameWindow;
+class ClientWindow;
+class Desktop;
+class EventWait;
 class MessageLoop;
-class SystemEventWait;
 class TForm1;
 
 namespace media {
@@ -37,10 +38,11 @@ public:
 
 private:
     base::MonotonicClock clock_;
-    std::unique_ptr<SystemEventWait> wait_;
+    std::unique_ptr<EventWait> wait_;
+    std::unique_ptr<Desktop> desktop_;
     std::unique_ptr<media::SoundPlayer> sound_;
     std::unique_ptr<ui::Form> form_;
     std::unique_ptr<TForm1> game_;
-    std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<ClientWindow> window_;
     std::unique_ptr<MessageLoop> loop_;
 };

@@ -1,42 +1,38 @@
 #include "app/ErrorBox.h"
 
 #include "app/BoundedMessage.h"
-#include "app/ScaledCopy.h"
-#include "app/WindowManagerHints.h"
-#include "app/WindowScale.h"
+#include "app/ClientWindow.h"
+#include "app/Desktop.h"
+#include "app/Event.h"
+#include "app/FormView.h"
 #include "base/Utf8.h"
+#include "media/Picture.h"
+#include "platform/WindowScale.h"
 #include "ui/TextRenderer.h"
 
-#include <SDL.h>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-const ui::FontSpec box_font{.family = "Tahoma", .height = 12};
 constexpr int margin = 16;
 constexpr int icon_size = 32;
 constexpr int line_height = 16;
 constexpr int max_text_width = 420;
 constexpr ui::Colour face = ui::rgb(240, 240, 240);
 constexpr ui::Colour white = ui::rgb(255, 255, 255);
-
-// The stop icon: a red disc with a white cross.
-void draw_stop_icon(ui::Canvas& canvas, int left, int top) {
-    const double c = (icon_size - 1) / 2.0, radius = icon_size / 2.0 - 0.5;
-    for (int y = 0; y < icon_size; ++y)
-        for (int x = 0; x < icon_size; ++x) {
-            double dx = x - c, dy = y - c;
-            if (dx * dx + dy * dy > radius * radius) continue;
-            bool cross = std::abs(std::abs(dx) - std::abs(dy)) < 2.2 && std::abs(dx) < 8.5;
-            canvas.fill({left + x, top + y, 1, 1}, cross ? white : ui::rgb(214, 38, 38));
-        }
-}
+constexpr ui::Colour black = ui::rgb(0, 0, 0);
+constexpr ui::Colour button_edge = ui::rgb(0, 120, 215);
+constexpr ui::Colour button_face = ui::rgb(225, 225, 225);
+constexpr ui::Colour button_pressed = ui::rgb(204, 228, 247);
+constexpr int button_width = 75;
+constexpr int button_height = 23;
 
 // What the screen leaves for the box, less room for its frame.
 constexpr int frame_allowance_width = 16;
 constexpr int frame_allowance_height = 64;
 // Below the text: the margin, the OK button and the space under it.
-constexpr int below_text = margin + 23 + 12;
+constexpr int below_text = margin + button_height + 12;
 // A box with one short line.
 constexpr int smallest_width = 200;
 constexpr int smallest_height = margin + icon_size + below_text;
@@ -44,18 +40,45 @@ constexpr int smallest_height = margin + icon_size + below_text;
 // wrapping stays linear in the message.
 constexpr std::size_t longest_line = 256;
 
-// The usable area of the owner's screen; unbounded when it is not known.
-SDL_Rect usable_area(SDL_Window* owner) {
-    SDL_Rect usable{0, 0, 0, 0};
-    const int display = owner ? std::max(SDL_GetWindowDisplayIndex(owner), 0) : 0;
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
-        return {0, 0, 1 << 20, 1 << 20};
-    return usable;
+// The stop icon: a red disc with a white cross, on the white of the box.
+media::Picture stop_icon() {
+    media::Picture icon;
+    icon.width = icon_size;
+    icon.height = icon_size;
+    icon.pixels.assign(static_cast<std::size_t>(icon_size) * icon_size, white);
+    const double c = (icon_size - 1) / 2.0, radius = icon_size / 2.0 - 0.5;
+    for (int y = 0; y < icon_size; ++y)
+        for (int x = 0; x < icon_size; ++x) {
+            double dx = x - c, dy = y - c;
+            if (dx * dx + dy * dy > radius * radius) continue;
+            bool cross = std::abs(std::abs(dx) - std::abs(dy)) < 2.2 && std::abs(dx) < 8.5;
+            icon.pixels[static_cast<std::size_t>(y) * icon_size + x] = cross ? white : ui::rgb(214, 38, 38);
+        }
+    return icon;
+}
+
+// A line of the message: as large as its text, on what lies below.
+ui::LabelStyle line_style(const ui::FontSpec& font) {
+    return {.font = font, .colour = black, .transparent = true, .autosize = true};
+}
+
+// An area of one colour, with a word centred on it, if any.
+ui::LabelStyle area_style(const ui::FontSpec& font, ui::Colour colour) {
+    return {.font = font,
+            .colour = black,
+            .background = colour,
+            .transparent = false,
+            .alignment = ui::Alignment::centre,
+            .layout = ui::Layout::centre};
 }
 
 }  // namespace
 
-std::vector<std::string> ErrorBox::wrap(const std::string& message, int max_width) {
+ui::FontSpec ErrorBox::font(const std::string& family) {
+    return {.family = family, .height = 12};
+}
+
+std::vector<std::string> ErrorBox::wrap(const ui::FontSpec& font, const std::string& message, int max_width) {
     auto& text = ui::TextRenderer::shared();
     std::vector<std::string> lines;
     std::string line;
@@ -68,7 +91,7 @@ std::vector<std::string> ErrorBox::wrap(const std::string& message, int max_widt
             line.clear();
             line_characters = 0;
         } else if (!line.empty() &&
-                   (line_characters >= longest_line || text.measure(box_font, line + piece).width > max_width)) {
+                   (line_characters >= longest_line || text.measure(font, line + piece).width > max_width)) {
             // Break at the last space when the line has one.
             std::size_t space = line.rfind(' ');
             if (space != std::string::npos && space > 0) {
@@ -90,93 +113,108 @@ std::vector<std::string> ErrorBox::wrap(const std::string& message, int max_widt
     return lines;
 }
 
-std::vector<std::string> ErrorBox::lines_for(const std::string& message, int max_width, int max_lines) {
-    std::vector<std::string> lines = wrap(bounded_message::shown(message), max_width);
+std::vector<std::string> ErrorBox::lines_for(const ui::FontSpec& font, const std::string& message, int max_width,
+                                             int max_lines) {
+    std::vector<std::string> lines = wrap(font, bounded_message::shown(message), max_width);
     if (static_cast<int>(lines.size()) <= max_lines) return lines;
     lines.resize(static_cast<std::size_t>(std::max(max_lines, 1)));
     std::string& last = lines.back();
     while (!last.empty() &&
-           ui::TextRenderer::shared().measure(box_font, last + bounded_message::ellipsis).width > max_width)
+           ui::TextRenderer::shared().measure(font, last + bounded_message::ellipsis).width > max_width)
         last.erase(base::utf8::previous(last, last.size()));
     last += bounded_message::ellipsis;
     return lines;
 }
 
-ErrorBox::ErrorBox(const std::string& caption, const std::string& message, SDL_Window* owner, int scale)
-    : canvas_(1, 1) {
-    const SDL_Rect usable = usable_area(owner);
+ErrorBox::ErrorBox(const Contents& contents, Desktop& desktop, const base::Clock& clock) : form_(clock) {
+    ui::Rect usable = desktop.usable_area(contents.owner);
+    // Unknown, the screen sets no bound.
+    if (usable.empty()) usable = {0, 0, 1 << 20, 1 << 20};
     // The box is laid out in its own pixels, so the screen holds fewer of them.
-    scale_ = window_scale::fitted(scale, smallest_width, smallest_height, usable.w - frame_allowance_width,
-                                  usable.h - frame_allowance_height);
-    const int room_width = usable.w / scale_, room_height = usable.h / scale_;
+    scale_ = window_scale::fitted(contents.scale, smallest_width, smallest_height, usable.width - frame_allowance_width,
+                                  usable.height - frame_allowance_height);
+    const int room_width = usable.width / scale_, room_height = usable.height / scale_;
     const int text_width_limit =
         std::clamp(room_width - frame_allowance_width - (margin + icon_size + 12 + margin), 100, max_text_width);
-    lines_ = lines_for(message, text_width_limit, (room_height - frame_allowance_height - below_text) / line_height);
-    int text_width = 0;
-    for (const auto& line : lines_)
-        text_width = std::max(text_width, ui::TextRenderer::shared().measure(box_font, line).width);
-    int text_height = static_cast<int>(lines_.size()) * line_height;
-    int width = std::max(margin + icon_size + 12 + text_width + margin, smallest_width);
-    int content = std::max(icon_size, text_height);
-    int height = margin + content + below_text;
-    canvas_.resize(width, height);
-    button_ = {width - margin - 75, height - 12 - 23, 75, 23};
-    window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
-                               height * scale_, SDL_WINDOW_HIDDEN);
+    const ui::FontSpec font = ErrorBox::font(contents.font_family);
+    const ui::Rect client = build(font, lines_for(font, contents.message, text_width_limit,
+                                                  (room_height - frame_allowance_height - below_text) / line_height));
+    window_ = desktop.open_message_box(contents.caption, client.width, client.height, scale_, contents.owner);
     if (!window_) {
         open_ = false;
         return;
     }
-    window_manager_hints::describe_message_box(window_, owner);
-    place_over(owner);
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
-    paint();
+    view_ = std::make_unique<FormView>(form_, *window_, desktop.double_click());
+    view_->paint();
 }
 
-void ErrorBox::place_over(SDL_Window* owner) {
-    const int display = std::max(owner ? SDL_GetWindowDisplayIndex(owner) : SDL_GetWindowDisplayIndex(window_), 0);
-    const bool owner_shown = owner && (SDL_GetWindowFlags(owner) & SDL_WINDOW_SHOWN);
-    window_manager_hints::centre_frame(
-        window_, display, owner_shown ? std::optional(window_manager_hints::frame_centre(owner)) : std::nullopt);
+ErrorBox::~ErrorBox() = default;
+
+ui::Rect ErrorBox::build(const ui::FontSpec& font, const std::vector<std::string>& lines) {
+    auto& text = ui::TextRenderer::shared();
+    int text_width = 0;
+    for (const auto& line : lines) text_width = std::max(text_width, text.measure(font, line).width);
+    const int text_height = static_cast<int>(lines.size()) * line_height;
+    const int width = std::max(margin + icon_size + 12 + text_width + margin, smallest_width);
+    const int height = margin + std::max(icon_size, text_height) + below_text;
+    const ui::Rect button{width - margin - button_width, height - 12 - button_height, button_width, button_height};
+
+    form_.SetName("ErrorBox");
+    form_.set_client_size(width, height);
+    form_.Color = face;
+    form_.add_label("message_area", {0, 0, width, button.top - 12}, area_style(font, white), "");
+    form_.add_image("icon", {margin, margin, icon_size, icon_size}, false).SetPicture(stop_icon());
+    int y = margin + std::max(0, (icon_size - text_height) / 2);
+    for (std::size_t i = 0; i < lines.size(); ++i, y += line_height)
+        form_.add_label("line" + std::to_string(i + 1), {margin + icon_size + 12, y, 0, 0}, line_style(font), lines[i]);
+    // The edge takes the mouse; the face on it lets it through.
+    ui::Label& edge = form_.add_label("OK_edge", button, area_style(font, button_edge), "");
+    edge.OnMouseDown = [this](ui::Element&, ui::MouseButton pressed, ui::ShiftState, int, int) { press(pressed); };
+    edge.OnMouseUp = [this](ui::Element& sender, ui::MouseButton released, ui::ShiftState, int x, int y) {
+        release(released, x >= 0 && y >= 0 && x < sender.Width() && y < sender.Height());
+    };
+    button_face_ = &form_.add_label("OK", {button.left + 1, button.top + 1, button.width - 2, button.height - 2},
+                                    area_style(font, button_face), "OK");
+    button_face_->SetEnabled(false);
+    return {0, 0, width, height};
 }
 
-ErrorBox::~ErrorBox() {
-    if (window_) SDL_DestroyWindow(window_);
+void ErrorBox::press(ui::MouseButton button) {
+    if (button != ui::MouseButton::left) return;
+    pressed_ = true;
+    button_face_->SetColor(button_pressed);
+}
+
+void ErrorBox::release(ui::MouseButton button, bool over_the_button) {
+    if (button != ui::MouseButton::left || !pressed_) return;
+    pressed_ = false;
+    button_face_->SetColor(button_face);
+    if (over_the_button) open_ = false;
 }
 
 std::uint32_t ErrorBox::id() const {
-    return window_ ? SDL_GetWindowID(window_) : 0;
+    return window_ ? window_->id() : 0;
 }
 
-bool ErrorBox::on_button(int x, int y) const {
-    return button_.contains(x / scale_, y / scale_);
+const ui::Canvas& ErrorBox::canvas() const {
+    return view_ ? view_->frame() : unpainted_;
 }
 
-void ErrorBox::handle(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_ESCAPE ||
-                event.key.keysym.sym == SDLK_KP_ENTER || event.key.keysym.sym == SDLK_SPACE)
-                open_ = false;
+void ErrorBox::handle(const Event& event) {
+    switch (event.kind) {
+        case Event::Kind::key:
+            if (event.key == Key::enter || event.key == Key::escape || event.key == Key::space) open_ = false;
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && on_button(event.button.x, event.button.y)) {
-                pressed_ = true;
-                dirty_ = true;
-            }
+        case Event::Kind::close:
+            open_ = false;
             break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && pressed_) {
-                pressed_ = false;
-                dirty_ = true;
-                if (on_button(event.button.x, event.button.y)) open_ = false;
-            }
+        case Event::Kind::repaint:
+            view_->repaint_window();
             break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) open_ = false;
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                dirty_ = true;
+        case Event::Kind::press:
+        case Event::Kind::release:
+        case Event::Kind::move:
+            view_->handle_mouse(event);
             break;
         default:
             break;
@@ -184,31 +222,5 @@ void ErrorBox::handle(const SDL_Event& event) {
 }
 
 void ErrorBox::paint_if_needed() {
-    if (dirty_ && open_) paint();
-}
-
-void ErrorBox::paint() {
-    dirty_ = false;
-    auto& text = ui::TextRenderer::shared();
-    canvas_.fill(canvas_.bounds(), white);
-    canvas_.fill({0, button_.top - 12, canvas_.width(), canvas_.height()}, face);
-    draw_stop_icon(canvas_, margin, margin);
-    int text_height = static_cast<int>(lines_.size()) * line_height;
-    int y = margin + std::max(0, (icon_size - text_height) / 2);
-    for (const auto& line : lines_) {
-        canvas_.draw_mask(text.render(box_font, line), margin + icon_size + 12, y, ui::rgb(0, 0, 0), canvas_.bounds());
-        y += line_height;
-    }
-    canvas_.fill(button_, ui::rgb(0, 120, 215));
-    canvas_.fill({button_.left + 1, button_.top + 1, button_.width - 2, button_.height - 2},
-                 pressed_ ? ui::rgb(204, 228, 247) : ui::rgb(225, 225, 225));
-    auto ok = text.render(box_font, "OK");
-    canvas_.draw_mask(ok, button_.left + (button_.width - ok.width) / 2, button_.top + (button_.height - ok.height) / 2,
-                      ui::rgb(0, 0, 0), canvas_.bounds());
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return;
-    SDL_LockSurface(surface);
-    copy_scaled(canvas_, canvas_.bounds(), scale_, 0, 0, *surface, scaled_rows_);
-    SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(window_);
+    if (open_ && view_) view_->paint();
 }

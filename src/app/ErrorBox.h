@@ -1,52 +1,75 @@
 #pragma once
 #include "ui/Canvas.h"
+#include "ui/FontSpec.h"
+#include "ui/Form.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-struct SDL_Window;
-union SDL_Event;
+class ClientWindow;
+class Desktop;
+class FormView;
+struct Event;
+
+namespace base {
+class Clock;
+}
 
 // The program's own error box: a second window captioned with the
-// application's title, a stop icon, the message and an OK button. Return,
-// Escape, the OK button and the close button close it.
+// application's title, a stop icon, the message and an OK button, built of
+// the toolkit's elements. Return, Escape, the OK button and the close button
+// close it.
 class ErrorBox {
 public:
-    // Shown at the game window's `scale` (each pixel of the box a square of
-    // scale x scale), lowered where the box would not fit the usable screen.
-    ErrorBox(const std::string& caption, const std::string& message, SDL_Window* owner, int scale = 1);
+    struct Contents {
+        std::string caption;
+        // The text as the report gives it.
+        std::string message;
+        // The family that the box writes in.
+        std::string font_family;
+        // The window that the box is a modal dialog of, if any.
+        const ClientWindow* owner = nullptr;
+        // The owner's scale, which the box takes where the screen holds it.
+        int scale = 1;
+    };
+
+    ErrorBox(const Contents& contents, Desktop& desktop, const base::Clock& clock);
     ~ErrorBox();
     ErrorBox(const ErrorBox&) = delete;
     ErrorBox& operator=(const ErrorBox&) = delete;
 
     bool open() const { return open_; }
+    // The box window's id in the events; 0 when it could not be made.
     std::uint32_t id() const;
-    void handle(const SDL_Event& event);
+    void handle(const Event& event);
     void paint_if_needed();
     // The box's client area as last painted, at scale 1, for tests.
-    const ui::Canvas& canvas() const { return canvas_; }
+    const ui::Canvas& canvas() const;
     int scale() const { return scale_; }
 
+    // What the box writes in: `family` at 12 pixels.
+    static ui::FontSpec font(const std::string& family);
     // The box's layout, exposed for tests: the message's lines and the sizes.
-    static std::vector<std::string> wrap(const std::string& message, int max_width);
+    static std::vector<std::string> wrap(const ui::FontSpec& font, const std::string& message, int max_width);
     // The lines that the box shows: the start of a long message, and at most
     // `max_lines` of them, the last ending in an ellipsis when some are left out.
-    static std::vector<std::string> lines_for(const std::string& message, int max_width, int max_lines);
+    static std::vector<std::string> lines_for(const ui::FontSpec& font, const std::string& message, int max_width,
+                                              int max_lines);
 
 private:
-    // Centres the box over its owner while that is shown, else on the screen.
-    void place_over(SDL_Window* owner);
-    void paint();
-    bool on_button(int x, int y) const;
+    // Lays the elements out for the lines; returns the client size.
+    ui::Rect build(const ui::FontSpec& font, const std::vector<std::string>& lines);
+    void press(ui::MouseButton button);
+    void release(ui::MouseButton button, bool over_the_button);
 
-    SDL_Window* window_ = nullptr;
-    std::vector<std::string> lines_;
-    ui::Canvas canvas_;
-    ui::Rect button_;
+    ui::Form form_;
+    std::unique_ptr<ClientWindow> window_;
+    std::unique_ptr<FormView> view_;
+    ui::Canvas unpainted_{0, 0};
+    ui::Label* button_face_ = nullptr;
     int scale_ = 1;
-    std::vector<std::uint32_t> scaled_rows_;
     bool open_ = true;
-    bool dirty_ = true;
     bool pressed_ = false;
 };

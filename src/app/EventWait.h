@@ -1,12 +1,12 @@
 #pragma once
+#include "app/Event.h"
+
 #include <cstdint>
 #include <optional>
 
-union SDL_Event;
-
-// How the message loop waits for its next event: the program sleeps until the
-// window system has one for SDL's queue; a test stands in with a manual clock
-// that jumps instead.
+// How the message loop waits for its next event: the program sleeps until
+// the window system has one; a test hands over the events it made and moves
+// a manual clock instead.
 class EventWait {
 public:
     virtual ~EventWait() = default;
@@ -14,5 +14,7 @@ public:
     // Takes the next event into `event`, waiting for one until `deadline_ns`
     // on the loop's clock at the most, or for ever when there is no deadline.
     // False when the deadline came first.
-    virtual bool wait(SDL_Event& event, std::optional<std::int64_t> deadline_ns) = 0;
+    virtual bool wait(Event& event, std::optional<std::int64_t> deadline_ns) = 0;
+    // Takes an event that is there already into `event`, without waiting.
+    virtual bool poll(Event& event) = 0;
 };

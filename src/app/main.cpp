@@ -1,7 +1,7 @@
 #include "app/Application.h"
-#include "app/PlayerFolder.h"
 #include "base/Errors.h"
 #include "game/Form1Layout.h"
+#include "platform/PlayerFolder.h"
 
 #include <exception>
 #include <iostream>

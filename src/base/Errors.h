@@ -5,7 +5,9 @@
 namespace base {
 
 // The failures of the platform layer. They end the handler that meets them and
-// are reported once, at the boundary of the event that ran it.
+// are reported once, at the boundary of the event that ran it. Their texts
+// are written out here: src/platform, which throws them too, is linked below
+// base and uses nothing of base's library.
 class PlatformError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -14,38 +16,41 @@ public:
 // A file that cannot be opened for reading.
 class EFOpenError : public PlatformError {
 public:
-    EFOpenError(const std::string& path, const std::string& reason);
+    EFOpenError(const std::string& path, const std::string& reason)
+        : PlatformError("ファイル \"" + path + "\" は開けません。" + reason) {}
 };
 
 // A file that cannot be created or written.
 class EFCreateError : public PlatformError {
 public:
-    EFCreateError(const std::string& path, const std::string& reason);
+    EFCreateError(const std::string& path, const std::string& reason)
+        : PlatformError("ファイル \"" + path + "\" を作成できません。" + reason) {}
 };
 
 // A carried picture that the catalogue does not hold.
 class EResNotFound : public PlatformError {
 public:
-    explicit EResNotFound(const std::string& name);
+    explicit EResNotFound(const std::string& name) : PlatformError("リソース " + name + " が見つかりません") {}
 };
 
 // A text that is not an integer.
 class EConvertError : public PlatformError {
 public:
-    explicit EConvertError(const std::string& text);
+    explicit EConvertError(const std::string& text) : PlatformError("'" + text + "' は有効な整数値ではありません") {}
 };
 
 // A line asked for beyond the end of a list.
 class EStringListError : public PlatformError {
 public:
-    explicit EStringListError(int index);
+    explicit EStringListError(int index)
+        : PlatformError("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")") {}
 };
 
 // Memory ran out, as the platform reports it: a file too large to hold, for
 // instance, is the player's problem, not a fault of the program.
 class EOutOfMemory : public PlatformError {
 public:
-    EOutOfMemory();
+    EOutOfMemory() : PlatformError("メモリが不足しています") {}
 };
 
 // Bytes that are not a picture of the kind asked for.
@@ -54,11 +59,11 @@ public:
     using PlatformError::PlatformError;
 };
 
-// The full path of `path` as the reports name it.
+// The full path of `path` as the reports name it (defined by each system).
 std::string full_path(const std::string& path);
 
 // The system's description of an errno value, without trailing blanks, line
-// ends and full stops.
+// ends and full stops (defined by each system).
 std::string system_error_text(int error_number);
 
 // The text of the error box: a "." is appended when the last character sorts

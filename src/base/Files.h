@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+// The file operations that the game and the toolkit name. Their code is the
+// system's: src/platform defines them for each system.
 namespace base {
 
 // True when something that is not a directory exists at `path` (a link is
@@ -17,11 +19,5 @@ bool FileExists(const std::string& path);
 // runs out.
 std::vector<std::uint8_t> read_file(const std::string& path,
                                     std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
-
-// Reads an open file from where it stands to its end into `bytes`. Returns 0,
-// EFBIG past `max_bytes`, ENOMEM when memory runs out, or the errno of a
-// failed read.
-int read_to_end(int fd, std::vector<std::uint8_t>& bytes,
-                std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
 
 }  // namespace base

@@ -2,10 +2,10 @@
 
 #include "base/Errors.h"
 #include "base/Files.h"
+#include "base/SameText.h"
 #include "media/Decoders.h"
 #include "media/EmbeddedAssets.h"
 
-#include <strings.h>
 #include <cerrno>
 #include <map>
 #include <new>
@@ -17,7 +17,7 @@ namespace {
 const EmbeddedAsset* lookup(AssetKind kind, const std::string& name) {
     for (std::size_t i = 0; i < embedded_asset_count; ++i) {
         const EmbeddedAsset& asset = embedded_assets[i];
-        if (asset.kind == kind && ::strcasecmp(asset.name, name.c_str()) == 0) return &asset;
+        if (asset.kind == kind && base::SameText(asset.name, name)) return &asset;
     }
     return nullptr;
 }

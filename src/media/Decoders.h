@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+// The decoders are the platform's (libjpeg and SDL, in src/platform).
 namespace media {
 
 // What one picture may cost. Pictures with more pixels are refused before

@@ -1,14 +1,11 @@
 #include "media/SoundPlayer.h"
 
 #include "base/Clock.h"
-#include "media/SdlSoundDevice.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace media {
-
-SoundPlayer::SoundPlayer(const base::Clock& clock) : SoundPlayer(clock, std::make_unique<SdlSoundDevice>()) {}
 
 SoundPlayer::SoundPlayer(const base::Clock& clock, std::unique_ptr<SoundDevice> device)
     : clock_(clock), device_(std::move(device)) {}

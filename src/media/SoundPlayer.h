@@ -22,8 +22,6 @@ class SoundPlayer final : public SoundOutput {
 public:
     static constexpr std::int64_t quiet_ns = 3'000'000'000;
 
-    // On the system's audio device.
-    explicit SoundPlayer(const base::Clock& clock);
     SoundPlayer(const base::Clock& clock, std::unique_ptr<SoundDevice> device);
     ~SoundPlayer() override;
     SoundPlayer(const SoundPlayer&) = delete;

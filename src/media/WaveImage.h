@@ -16,7 +16,8 @@ constexpr int max_sound_rate = 192000;
 constexpr int max_sound_channels = 8;
 constexpr int max_sound_seconds = 30;
 
-// A WAVE image as SDL reads it: its format and its samples, decoded.
+// A WAVE image as SDL reads it: its format and its samples, decoded (the
+// reading is the platform's, in src/platform).
 class WaveImage {
 public:
     // Reads the bytes of a WAVE file; the image is empty when they are no
@@ -32,9 +33,10 @@ public:
     // rate or channel count that no sound card plays, EFBIG for a sound that
     // lasts too long. 0 within them and for an empty image.
     int refusal() const;
-    // The samples in an SDL audio format, channel count and rate; empty for
-    // an empty image or one beyond the limits.
-    std::vector<std::uint8_t> converted(std::uint16_t format, int channels, int rate) const;
+    // The samples as signed 16-bit values in the machine's byte order, on
+    // `channels` channels at `rate` frames a second, as the sound device
+    // plays them; empty for an empty image or one beyond the limits.
+    std::vector<std::uint8_t> converted(int channels, int rate) const;
 
 private:
     std::uint16_t format_ = 0;

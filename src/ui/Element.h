@@ -37,6 +37,7 @@ public:
 
     NotifyEvent OnClick;
     MouseEvent OnMouseDown;
+    MouseEvent OnMouseUp;
     MouseMoveEvent OnMouseMove;
     NotifyEvent OnMouseLeave;
 

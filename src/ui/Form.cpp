@@ -1,9 +1,9 @@
 #include "ui/Form.h"
 
 #include "base/Errors.h"
+#include "base/SameText.h"
 #include "ui/Canvas.h"
 
-#include <strings.h>
 #include <algorithm>
 #include <iostream>
 #include <new>
@@ -36,11 +36,10 @@ Timer& Form::add_timer(std::string name, std::int64_t period_ns) {
 }
 
 Component* Form::FindComponent(std::string_view name) const {
-    std::string wanted(name);
     for (const auto& element : elements_)
-        if (::strcasecmp(element->Name().c_str(), wanted.c_str()) == 0) return element.get();
+        if (base::SameText(element->Name(), name)) return element.get();
     for (const auto& timer : timers_.timers())
-        if (::strcasecmp(timer->Name().c_str(), wanted.c_str()) == 0) return timer.get();
+        if (base::SameText(timer->Name(), name)) return timer.get();
     return nullptr;
 }
 

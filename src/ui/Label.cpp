@@ -18,6 +18,12 @@ void Label::SetText(const std::string& text) {
     invalidate();
 }
 
+void Label::SetColor(Colour colour) {
+    if (colour == style_.background) return;
+    style_.background = colour;
+    if (!style_.transparent) invalidate();
+}
+
 void Label::fit_text() {
     if (!style_.autosize) return;
     TextSize size = TextRenderer::shared().measure(style_.font, text_);

@@ -32,6 +32,8 @@ public:
     // keeping its left and top.
     void SetText(const std::string& text);
     const LabelStyle& Style() const { return style_; }
+    // The colour behind the text, where the label is not transparent.
+    void SetColor(Colour colour);
 
     void paint(Canvas& canvas, const Rect& clip) const override;
     bool covers(const Rect& area) const override;

@@ -22,9 +22,9 @@ void MouseRouter::press(MouseButton button, int x, int y, ShiftState shift) {
     Element* target = captured_ ? captured_ : element_at(x, y, true);
     if (button == MouseButton::left) {
         const std::int64_t now = form_.clock().now_ns();
-        bool double_click = last_press_valid_ && now - last_press_ns_ <= double_click_ns &&
-                            std::abs(x - last_press_x_) <= double_click_box / 2 &&
-                            std::abs(y - last_press_y_) <= double_click_box / 2;
+        bool double_click = last_press_valid_ && now - last_press_ns_ <= double_click_.time_ns &&
+                            std::abs(x - last_press_x_) <= double_click_.width / 2 &&
+                            std::abs(y - last_press_y_) <= double_click_.height / 2;
         // A third press starts a new pair.
         last_press_valid_ = !double_click;
         last_press_ns_ = now;
@@ -40,11 +40,17 @@ void MouseRouter::press(MouseButton button, int x, int y, ShiftState shift) {
     form_.dispatch([&] { target->OnMouseDown(*target, button, shift, local_x, local_y); });
 }
 
-void MouseRouter::release(MouseButton button, int x, int y, ShiftState) {
-    if (button != MouseButton::left || !captured_) return;
-    Element* target = captured_;
-    captured_ = nullptr;
-    if (!release_gives_click_ || !target->Bounds().contains(x, y) || !target->OnClick) return;
+void MouseRouter::release(MouseButton button, int x, int y, ShiftState shift) {
+    const bool left = button == MouseButton::left;
+    Element* target = left ? captured_ : element_at(x, y, true);
+    if (left) captured_ = nullptr;
+    if (!target) return;
+    const bool inside = target->Bounds().contains(x, y);
+    if (target->OnMouseUp) {
+        int local_x = x - target->Left(), local_y = y - target->Top();
+        form_.dispatch([&] { target->OnMouseUp(*target, button, shift, local_x, local_y); });
+    }
+    if (!left || !release_gives_click_ || !inside || !target->OnClick) return;
     form_.dispatch([&] { target->OnClick(*target); });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/DoubleClick.h"
 #include "ui/Events.h"
 
 #include <cstdint>
@@ -14,12 +15,7 @@ class Form;
 // gets the event; an element without a handler swallows it.
 class MouseRouter {
 public:
-    // The system's double-click time and the box around the first press
-    // inside which a second press counts as a double click.
-    static constexpr std::int64_t double_click_ns = 500'000'000;
-    static constexpr int double_click_box = 4;
-
-    explicit MouseRouter(Form& form) : form_(form) {}
+    explicit MouseRouter(Form& form, DoubleClick double_click = {}) : form_(form), double_click_(double_click) {}
 
     void press(MouseButton button, int x, int y, ShiftState shift = {});
     void release(MouseButton button, int x, int y, ShiftState shift = {});
@@ -39,6 +35,7 @@ private:
     void deliver_leave(Element* element);
 
     Form& form_;
+    DoubleClick double_click_;
     Element* captured_ = nullptr;
     Element* current_ = nullptr;
     bool release_gives_click_ = false;

@@ -14,9 +14,10 @@ struct TextSize {
     int height = 0;
 };
 
-// Draws one line of UTF-8 text. The family is found through fontconfig; the
-// characters it lacks (the Japanese ones for Tahoma) come from a Japanese
-// Gothic face, as the platform's font substitution does.
+// Draws one line of UTF-8 text. The family is found by the system's font
+// lookup; the characters it lacks (the Japanese ones for Tahoma) come from a
+// Japanese Gothic face, as the platform's font substitution does. The drawing
+// is the platform's (src/platform/TextRenderer.cpp).
 class TextRenderer {
 public:
     // The renderer of the process: faces are opened once.

@@ -1,18 +1,25 @@
 #include "app/ErrorBox.h"
+
+#include "app/Event.h"
+#include "support/HeadlessDesktop.h"
+#include "base/Clock.h"
 #include "ui/TextRenderer.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
+
+namespace {
+
+const ui::FontSpec font = ErrorBox::font("Tahoma");
 
 TEST(ErrorBoxText, LongMessagesWrapWithinTheWidthAndLoseNothing) {
     const std::string message =
         "ファイル \"/home/player/games/zavolant/a rather long folder name/files/se_pan.wav\" は開けません。"
         "No such file or directory.";
-    const auto lines = ErrorBox::wrap(message, 300);
+    const auto lines = ErrorBox::wrap(font, message, 300);
     ASSERT_GT(lines.size(), 1u);
     std::string joined;
     for (const auto& line : lines) {
-        EXPECT_LE(ui::TextRenderer::shared().measure({"Tahoma", 12, false}, line).width, 300) << line;
+        EXPECT_LE(ui::TextRenderer::shared().measure(font, line).width, 300) << line;
         joined += line;
     }
     // Breaks at spaces drop the space; nothing else goes.
@@ -24,7 +31,7 @@ TEST(ErrorBoxText, LongMessagesWrapWithinTheWidthAndLoseNothing) {
 }
 
 TEST(ErrorBoxText, ShortMessageStaysOnOneLine) {
-    EXPECT_EQ(ErrorBox::wrap("リソース rank_h が見つかりません.", 420),
+    EXPECT_EQ(ErrorBox::wrap(font, "リソース rank_h が見つかりません.", 420),
               std::vector<std::string>{"リソース rank_h が見つかりません."});
 }
 
@@ -32,16 +39,16 @@ TEST(ErrorBoxText, OrdinaryMessagesKeepTheirLines) {
     const std::string message =
         "ファイル \"/home/player/games/zavolant/a rather long folder name/files/se_pan.wav\" は開けません。"
         "No such file or directory.";
-    EXPECT_EQ(ErrorBox::lines_for(message, 300, 40), ErrorBox::wrap(message, 300));
+    EXPECT_EQ(ErrorBox::lines_for(font, message, 300, 40), ErrorBox::wrap(font, message, 300));
 }
 
 TEST(ErrorBoxText, HugeMessagesShowTheirStartInTheLinesThatFit) {
     const std::string message = "'" + std::string(100'000, '7') + "' は有効な整数値ではありません.";
-    const auto lines = ErrorBox::lines_for(message, 420, 12);
+    const auto lines = ErrorBox::lines_for(font, message, 420, 12);
     ASSERT_EQ(lines.size(), 12u);
     std::string joined;
     for (const auto& line : lines) {
-        EXPECT_LE(ui::TextRenderer::shared().measure({"Tahoma", 12, false}, line).width, 420) << line;
+        EXPECT_LE(ui::TextRenderer::shared().measure(font, line).width, 420) << line;
         joined += line;
     }
     ASSERT_EQ(joined.substr(joined.size() - 3), "…");
@@ -53,7 +60,7 @@ TEST(ErrorBoxText, NoLineHoldsMoreThanABoundedNumberOfCharacters) {
     // Characters that take no room never fill a line by their width.
     std::string message;
     for (int i = 0; i < 2000; ++i) message += "\u200b";
-    const auto lines = ErrorBox::wrap(message, 420);
+    const auto lines = ErrorBox::wrap(font, message, 420);
     std::string joined;
     for (const auto& line : lines) {
         EXPECT_LE(line.size() / 3, 256u);
@@ -62,84 +69,79 @@ TEST(ErrorBoxText, NoLineHoldsMoreThanABoundedNumberOfCharacters) {
     EXPECT_EQ(joined, message);
 }
 
-// Boxes on SDL's dummy display, which keeps their windows off any screen.
 class ErrorBoxWindow : public testing::Test {
 protected:
-    void SetUp() override {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        const int started = SDL_VideoInit("dummy");
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-        ASSERT_EQ(started, 0) << SDL_GetError();
-        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    ErrorBox::Contents contents(const std::string& message) const {
+        return {.caption = "Zavolant", .message = message, .font_family = "Tahoma"};
     }
-    void TearDown() override { SDL_VideoQuit(); }
 
-    SDL_Rect usable{};
+    base::ManualClock clock;
+    HeadlessDesktop desktop;
 };
 
 TEST_F(ErrorBoxWindow, AHugeMessageGivesABoxInsideTheUsableScreen) {
-    {
-        ErrorBox box("Zavolant", "'" + std::string(8'000'000, '7') + "' は有効な整数値ではありません.", nullptr);
-        int width = 0, height = 0;
-        SDL_GetWindowSize(SDL_GetWindowFromID(box.id()), &width, &height);
-        EXPECT_GT(height, 200);
-        EXPECT_LE(width, usable.w);
-        EXPECT_LE(height, usable.h);
+    ErrorBox box(contents("'" + std::string(8'000'000, '7') + "' は有効な整数値ではありません."), desktop, clock);
+    ASSERT_TRUE(box.open());
+    EXPECT_EQ(desktop.last_box.caption, "Zavolant");
+    EXPECT_GT(desktop.last_box.height, 200);
+    EXPECT_LE(desktop.last_box.width * desktop.last_box.scale, desktop.usable.width);
+    EXPECT_LE(desktop.last_box.height * desktop.last_box.scale, desktop.usable.height);
+}
+
+// The OK button: pressed, it shows so; released beside it, the box stays;
+// a whole click on it closes the box. Return, Escape, Space and the close
+// button close it too; other keys and buttons do not.
+TEST_F(ErrorBoxWindow, ClosesOnItsButtonItsKeysAndItsCloseButtonOnly) {
+    const ui::Colour face = ui::rgb(225, 225, 225), pressed = ui::rgb(204, 228, 247);
+    auto event = [](Event::Kind kind, int x, int y, ui::MouseButton button = ui::MouseButton::left) {
+        return Event{.kind = kind, .x = x, .y = y, .button = button};
+    };
+    ErrorBox box(contents("リソース rank_h が見つかりません."), desktop, clock);
+    const int ok_x = desktop.last_box.width - 16 - 75 + 37, ok_y = desktop.last_box.height - 12 - 23 + 11;
+    ASSERT_EQ(box.canvas().at(ok_x - 30, ok_y), face);
+
+    box.handle(event(Event::Kind::press, ok_x, ok_y, ui::MouseButton::right));
+    box.paint_if_needed();
+    EXPECT_EQ(box.canvas().at(ok_x - 30, ok_y), face);
+    box.handle(event(Event::Kind::press, ok_x, ok_y));
+    box.paint_if_needed();
+    EXPECT_EQ(box.canvas().at(ok_x - 30, ok_y), pressed);
+    box.handle(event(Event::Kind::release, ok_x - 60, ok_y));
+    box.paint_if_needed();
+    EXPECT_EQ(box.canvas().at(ok_x - 30, ok_y), face);
+    EXPECT_TRUE(box.open());
+    // A press beside the button and a release on it close nothing either.
+    box.handle(event(Event::Kind::press, 5, 5));
+    box.handle(event(Event::Kind::release, ok_x, ok_y));
+    box.handle(Event{.kind = Event::Kind::key, .key = Key::other});
+    box.handle(Event{.kind = Event::Kind::key, .key = Key::f11});
+    EXPECT_TRUE(box.open());
+    box.handle(event(Event::Kind::press, ok_x, ok_y));
+    box.handle(event(Event::Kind::release, ok_x, ok_y));
+    EXPECT_FALSE(box.open());
+
+    for (const Event closing :
+         {Event{.kind = Event::Kind::key, .key = Key::enter}, Event{.kind = Event::Kind::key, .key = Key::escape},
+          Event{.kind = Event::Kind::key, .key = Key::space}, Event{.kind = Event::Kind::close}}) {
+        ErrorBox another(contents("x"), desktop, clock);
+        ASSERT_TRUE(another.open());
+        another.handle(closing);
+        EXPECT_FALSE(another.open());
     }
 }
 
-namespace {
-
-// A click of the left button at (x, y) of the box's window.
-void click(ErrorBox& box, int x, int y) {
-    SDL_Event event{};
-    event.button.windowID = box.id();
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    event.type = SDL_MOUSEBUTTONDOWN;
-    box.handle(event);
-    event.type = SDL_MOUSEBUTTONUP;
-    box.handle(event);
+TEST_F(ErrorBoxWindow, WithoutAWindowItIsClosedAtOnce) {
+    struct NoWindows final : Desktop {
+        ui::DoubleClick double_click() const override { return {}; }
+        ui::Rect usable_area(const ClientWindow*) const override { return {}; }
+        std::unique_ptr<ClientWindow> open_message_box(const std::string&, int, int, int,
+                                                       const ClientWindow*) override {
+            return nullptr;
+        }
+    } no_windows;
+    ErrorBox box(contents("x"), no_windows, clock);
+    EXPECT_FALSE(box.open());
+    EXPECT_EQ(box.id(), 0u);
 }
 
 }  // namespace
-
-TEST_F(ErrorBoxWindow, TakesTheGameWindowsScaleFitsTheScreenAndMapsTheMouseBack) {
-    const std::string message = "ファイル \"/home/player/files/se_pan.wav\" は開けません。No such file or directory.";
-    struct Case {
-        int asked;
-        int shown;  // lowered until the box fits the screen
-    };
-    for (const Case c : {Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{1000, usable.w / 200}}) {
-        SCOPED_TRACE(c.asked);
-        ErrorBox box("Zavolant", message, nullptr, c.asked);
-        EXPECT_EQ(box.scale(), c.shown);
-        SDL_Window* window = SDL_GetWindowFromID(box.id());
-        int width = 0, height = 0;
-        SDL_GetWindowSize(window, &width, &height);
-        const ui::Canvas& canvas = box.canvas();
-        EXPECT_EQ(width, canvas.width() * c.shown);
-        EXPECT_EQ(height, canvas.height() * c.shown);
-        EXPECT_LE(width, usable.w);
-        EXPECT_LE(height, usable.h);
-        // Each pixel of the box a square on the screen.
-        SDL_Surface* surface = SDL_GetWindowSurface(window);
-        ASSERT_NE(surface, nullptr);
-        ASSERT_EQ(surface->format->format, SDL_PIXELFORMAT_RGB888);
-        int broken = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                broken += static_cast<const std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] !=
-                          canvas.at(x / c.shown, y / c.shown);
-        EXPECT_EQ(broken, 0);
-        // The OK button where it shows, not where it lies in the box's own pixels.
-        const int ok_x = canvas.width() - 16 - 75 / 2, ok_y = canvas.height() - 12 - 23 / 2;
-        if (c.shown > 1) {
-            click(box, ok_x, ok_y);
-            EXPECT_TRUE(box.open());
-        }
-        click(box, ok_x * c.shown, ok_y * c.shown);
-        EXPECT_FALSE(box.open());
-    }
-}

@@ -1,16 +1,15 @@
-// The program's message loop run headless: SDL's dummy video driver (where
-// the error box opens), events pushed onto SDL's queue, a manual clock and a
-// stand-in for the game window.
+// The program's message loop run headless: the loop's own events, a manual
+// clock and stand-ins for the game window and the desktop, where the error
+// boxes open.
 #include "app/ErrorBox.h"
 #include "app/MessageLoop.h"
 #include "base/Clock.h"
 #include "base/Errors.h"
+#include "support/HeadlessDesktop.h"
 #include "support/HeadlessWindow.h"
 #include "support/ManualEventWait.h"
-#include "support/PushedEvents.h"
 #include "ui/Form.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,8 +28,6 @@ constexpr std::uint32_t game = HeadlessWindow::window_id;
 class Loop : public ::testing::Test {
 protected:
     Loop() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ADD_FAILURE() << "SDL video: " << SDL_GetError();
         form.set_client_size(100, 50);
         add("a", {0, 0, 50, 50});
         add("b", {50, 0, 50, 50});
@@ -49,8 +46,6 @@ protected:
         };
         form.report_error = [this](const std::string& message) { loop.report("Zavolant", message); };
     }
-    ~Loop() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-
     void add(const std::string& name, ui::Rect bounds) {
         ui::Image& image = form.add_image(name, bounds, false);
         image.OnMouseDown = [this](ui::Element& e, ui::MouseButton, ui::ShiftState, int, int) {
@@ -69,7 +64,8 @@ protected:
     HeadlessWindow window{100, 50};
     ui::Form form{clock};
     ui::Timer& timer = form.add_timer("timer", 10 * ms);
-    MessageLoop loop{form, window, wait};
+    HeadlessDesktop desktop;
+    MessageLoop loop{form, window, wait, desktop};
     int failing_ticks = 0;
     std::size_t failures = 0;
     Log log;
@@ -78,8 +74,8 @@ protected:
 TEST_F(Loop, ARoundTakesTheEventsThenPaintsThenTicks) {
     const std::int64_t start = clock.now_ns();
     timer.SetEnabled(true);
-    push_click(game, 10, 10);
-    push_move(game, 60, 10);
+    wait.click(game, 10, 10);
+    wait.move(game, 60, 10);
     clock.advance(10 * ms);
     loop.round();
     // Input is painted before the ticks, and the ticks' picture in the same round.
@@ -121,7 +117,7 @@ TEST_F(Loop, ResizeRepaintsAtTheNewSize) {
     log.clear();
     window.width = 160;
     window.height = 90;
-    push_window_event(game, SDL_WINDOWEVENT_SIZE_CHANGED, 160, 90);
+    wait.window_event(game, Event::Kind::repaint);
     loop.round();
     EXPECT_EQ(form.ClientWidth(), 160);
     EXPECT_EQ(log, Log{"paint 160x90"});
@@ -136,11 +132,11 @@ TEST_F(Loop, ErrorBoxTakesNoGameInputWhileTicksAndPaintsGoOn) {
         if (!loop.box()) return;
         ++rounds_in_box;
         if (rounds_in_box == 1) {
-            push_click(game, 10, 10);
-            push_move(game, 60, 10);
-            push_window_event(game, SDL_WINDOWEVENT_LEAVE);
+            wait.click(game, 10, 10);
+            wait.move(game, 60, 10);
+            wait.window_event(game, Event::Kind::leave);
         }
-        if (count("tick in box") == 5) push_key(box_id(), SDLK_ESCAPE);
+        if (count("tick in box") == 5) wait.key(box_id(), Key::escape);
     };
     while (count("tick") < 2) loop.round();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Zavolant: 'tick' は有効な整数値ではありません.\n");
@@ -150,7 +146,7 @@ TEST_F(Loop, ErrorBoxTakesNoGameInputWhileTicksAndPaintsGoOn) {
     for (const auto& entry : log) EXPECT_TRUE(entry.find("tick") == 0 || entry.find("paint") == 0) << entry;
     // Once the box is closed, the game takes its input again.
     log.clear();
-    push_click(game, 60, 10);
+    wait.click(game, 60, 10);
     loop.round();
     EXPECT_EQ(log.front(), "b down");
 }
@@ -160,20 +156,20 @@ TEST_F(Loop, ErrorBoxTakesNoGameInputWhileTicksAndPaintsGoOn) {
 // the first click after the box acts at once.
 TEST_F(Loop, ErrorBoxEndsTheHoldOfTheLeftButton) {
     timer.SetEnabled(true);
-    push_button(game, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    wait.press(game, 10, 10);
     loop.round();
     failing_ticks = 1;
     testing::internal::CaptureStderr();
     wait.on_wait = [&] {
         if (!loop.box()) return;
-        push_button(game, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10);
-        push_key(box_id(), SDLK_ESCAPE);
+        wait.release(game, 10, 10);
+        wait.key(box_id(), Key::escape);
     };
     while (count("tick") == 0) loop.round();
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(failures, 1u);
     log.clear();
-    push_click(game, 60, 10);
+    wait.click(game, 60, 10);
     loop.round();
     EXPECT_EQ(log[0], "b down");
     EXPECT_EQ(log[1], "b click");
@@ -191,18 +187,18 @@ TEST_F(Loop, HandlerFailingOnEveryTickOpensOneBoxAtATime) {
     bool another_window = false;
     wait.on_wait = [&] {
         if (!loop.box()) {
-            if (boxes.size() >= 2) push_quit();
+            if (boxes.size() >= 2) wait.quit();
             return;
         }
         if (boxes.empty() || boxes.back() != box_id()) boxes.push_back(box_id());
         if (!first_box_opened) first_box_opened = clock.now_ns();
-        another_window |= SDL_GetWindowFromID(box_id() + 1) != nullptr;
+        another_window |= desktop.boxes_opened > static_cast<int>(boxes.size());
         // The second box ends the test, and a box over a box ends it too.
         if (boxes.size() >= 2) {
             failing_ticks = 0;
-            push_key(box_id(), SDLK_RETURN);
+            wait.key(box_id(), Key::enter);
         } else if (clock.now_ns() - first_box_opened >= 5'000 * ms) {
-            push_key(box_id(), SDLK_RETURN);
+            wait.key(box_id(), Key::enter);
         }
     };
     loop.run();
@@ -214,9 +210,36 @@ TEST_F(Loop, HandlerFailingOnEveryTickOpensOneBoxAtATime) {
     EXPECT_EQ(static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')), failures);
 }
 
+// Before the game's form exists, the same loop runs a box alone, until it is
+// closed or the program is asked to end.
+TEST(LoopAlone, RunsTheBoxUntilItClosesOrTheProgramEnds) {
+    base::ManualClock clock;
+    ManualEventWait wait{clock};
+    HeadlessDesktop desktop;
+    for (const bool quit : {false, true}) {
+        MessageLoop loop{clock, wait, desktop};
+        int rounds = 0;
+        wait.on_wait = [&] {
+            ASSERT_NE(loop.box(), nullptr);
+            if (++rounds < 3) return;
+            if (quit)
+                wait.quit();
+            else
+                wait.key(loop.box()->id(), Key::escape);
+        };
+        testing::internal::CaptureStderr();
+        loop.report("Zavolant", "ホームフォルダが見つかりません");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Zavolant: ホームフォルダが見つかりません.\n");
+        EXPECT_EQ(desktop.last_box.owner, nullptr);
+        EXPECT_EQ(loop.box(), nullptr);
+        EXPECT_EQ(loop.quitting(), quit);
+        EXPECT_EQ(rounds, 3);
+    }
+}
+
 struct QuitCase {
     const char* name;
-    void (*push)();
+    void (*push)(ManualEventWait& wait);
 };
 
 class QuitWithTheBoxOpen : public Loop, public ::testing::WithParamInterface<QuitCase> {};
@@ -235,12 +258,12 @@ TEST_P(QuitWithTheBoxOpen, EndsTheLoopAtOnce) {
         if (closed) {
             // Still running after the close: wind down, so that the test ends.
             failing_ticks = 0;
-            loop.box() ? push_key(box_id(), SDLK_RETURN) : push_quit();
+            loop.box() ? wait.key(box_id(), Key::enter) : wait.quit();
             return;
         }
         if (!loop.box() || count("tick in box") < 3) return;
-        GetParam().push();
-        push_click(game, 10, 10);
+        GetParam().push(wait);
+        wait.click(game, 10, 10);
         log.push_back("closed");
         closed = true;
     };
@@ -252,9 +275,11 @@ TEST_P(QuitWithTheBoxOpen, EndsTheLoopAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuitWithTheBoxOpen,
-                         ::testing::Values(QuitCase{"QuitRequest", [] { push_quit(); }},
+                         ::testing::Values(QuitCase{"QuitRequest", [](ManualEventWait& wait) { wait.quit(); }},
                                            QuitCase{"GameWindowClosed",
-                                                    [] { push_window_event(game, SDL_WINDOWEVENT_CLOSE); }}),
+                                                    [](ManualEventWait& wait) {
+                                                        wait.window_event(game, Event::Kind::close);
+                                                    }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,7 +2,6 @@
 // usual device format, as every play does: a sound is refused or converted
 // to at most the longest sound allowed, and no input costs the converter more
 // than the fuzzer's memory and time limits.
-#include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +23,7 @@ constexpr std::size_t device_frame = 4;  // 16-bit stereo
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const media::WaveImage wave(std::span<const std::uint8_t>(data, size));
-    const auto out = wave.converted(AUDIO_S16SYS, 2, device_rate);
+    const auto out = wave.converted(2, device_rate);
     require(out.size() % device_frame == 0);
     if (wave.empty() || wave.refusal() != 0) require(out.empty());
     // The converter may add a few frames of its filter's tail.

@@ -134,7 +134,7 @@ TEST_F(Items, PressesOutsideTheRunCatchNothing) {
     element("pan1").SetEnabled(true);
     element("pan1").SetLeft(100);
     const int speed = state().speed;
-    press(110, element("pan1").Top() + 5, Button::Right);
+    press(110, element("pan1").Top() + 5, Button::right);
     EXPECT_EQ(state().speed, speed);
     EXPECT_TRUE(visible("pan1"));
 }

@@ -11,7 +11,6 @@
 // rewrite their traces; a trace that differs is written under the build folder.
 #include "app/ErrorBox.h"
 #include "game/GameFixture.h"
-#include "support/PushedEvents.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -172,12 +171,6 @@ public:
     using Bot = void (Replays::*)(Replay&, int);
 
 protected:
-    Replays() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ADD_FAILURE() << "SDL video: " << SDL_GetError();
-    }
-    ~Replays() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-
     // Plays the replay (or, recording, lets `bot` play and notes its input)
     // and returns the trace.
     std::string play(Replay& replay, bool recording, Bot bot) {
@@ -312,14 +305,17 @@ protected:
             const Input input = replay.inputs[next_++];
             if (input.kind == "key") {
                 trace_ << Row{.tick = t, .what = "key", .detail = input.key};
-                if (loop().box()) push_key(loop().box()->id(), SDLK_RETURN);
+                if (loop().box()) wait.key(loop().box()->id(), Key::enter);
                 continue;
             }
             trace_ << Row{.tick = t, .what = input.kind, .x = std::to_string(input.x), .y = std::to_string(input.y)};
             const bool down = input.kind == "press";
             if (loop().box()) {
-                push_button(HeadlessWindow::window_id, down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT,
-                            input.x, input.y);
+                wait.push({.kind = down ? Event::Kind::press : Event::Kind::release,
+                           .window = HeadlessWindow::window_id,
+                           .x = input.x,
+                           .y = input.y,
+                           .button = ui::MouseButton::left});
             } else if (down) {
                 press(input.x, input.y);
             } else {

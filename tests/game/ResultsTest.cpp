@@ -269,7 +269,7 @@ TEST_F(Results, LeftoverBonusCarriesIntoTheNextRunAndStillGivesThreeSeconds) {
     tick();
     EXPECT_EQ(element("seven").Left(), left + 1);
     const int time_left = state().time_left;
-    press(std::max(left + 1, 0) + 2, element("seven").Top() + 10, Button::Middle);
+    press(std::max(left + 1, 0) + 2, element("seven").Top() + 10, Button::middle);
     EXPECT_EQ(state().time_left, time_left + 30);
     EXPECT_EQ(state().bonus_ticks, 30);
     EXPECT_EQ(sound.played.back(), "se_seven");

@@ -161,7 +161,7 @@ TEST_F(FlightRun, BonusAddsThreeSecondsAndShowsItsMessage) {
     const auto& cat = element("seven");
     EXPECT_EQ(cat.Left(), -80);
     EXPECT_EQ(cat.Width(), 95);
-    press(0, cat.Top() + 10, Button::Right);
+    press(0, cat.Top() + 10, Button::right);
     EXPECT_EQ(sound.played.back(), "se_seven");
     EXPECT_EQ(state().time_left, 180);
     EXPECT_EQ(state().bonus_ticks, 30);

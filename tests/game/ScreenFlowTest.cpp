@@ -18,7 +18,7 @@ protected:
 // A mouse's thumb buttons press, click and hold nothing, on every screen.
 TEST_F(ScreenFlow, ThumbButtonsDoNothingOnAnyScreen) {
     start();
-    for (Button button : {Button::X1, Button::X2}) {
+    for (Button button : {Button::x1, Button::x2}) {
         SCOPED_TRACE(static_cast<int>(button));
         thumb_click(150, 300, button);
         // A thumb press holds no element: the left click goes where it lands.

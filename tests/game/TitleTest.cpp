@@ -148,7 +148,7 @@ TEST_F(TitleScreen, PressOffTheCommandAndReleaseElsewhereStartsNothing) {
 
 TEST_F(TitleScreen, ClicksOfOtherButtonsThanTheLeftOnCommandsDoNothing) {
     start();
-    for (auto button : {Button::Right, Button::Middle, Button::X1, Button::X2}) {
+    for (auto button : {Button::right, Button::middle, Button::x1, Button::x2}) {
         press(150, 300, button);
         release(150, 300, button);
     }

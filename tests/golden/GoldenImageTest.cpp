@@ -6,9 +6,7 @@
 #include "game/GameFixture.h"
 #include "game/TForm1Probe.h"
 #include "golden/GoldenImage.h"
-#include "golden/PinnedFonts.h"
-
-#include <SDL.h>
+#include "platform/PinnedFonts.h"
 
 namespace {
 
@@ -131,15 +129,9 @@ TEST_F(GoldenImages, ErrorBox) {
     write_text("files/record", "12\r\nabc\r\n");
     start();
     ASSERT_EQ(errors.size(), 1u);
-    // The box paints itself when its window opens; the dummy driver keeps it off screen.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const int started = SDL_VideoInit("dummy");
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    ASSERT_EQ(started, 0) << SDL_GetError();
-    {
-        ErrorBox box(form().Caption, base::report_text(errors[0]), nullptr);
-        EXPECT_TRUE(box.open());
-        EXPECT_TRUE(golden::matches_golden(box.canvas(), "error_box"));
-    }
-    SDL_VideoQuit();
+    ErrorBox box(
+        {.caption = form().Caption, .message = base::report_text(errors[0]), .font_family = form().Font.family},
+        desktop, clock);
+    EXPECT_TRUE(box.open());
+    EXPECT_TRUE(golden::matches_golden(box.canvas(), "error_box"));
 }

@@ -2,19 +2,12 @@
 
 #include "game/Form1Layout.h"
 #include "game/TForm1Probe.h"
-#include "support/PushedEvents.h"
-
-#include <SDL.h>
-
-#include <stdexcept>
 
 namespace support {
 
 namespace fs = std::filesystem;
 
 HeadlessGame::HeadlessGame() {
-    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("SDL's event queue: ") + SDL_GetError());
     fs::create_directory(folder_ / "files");
     for (const char* name : {"se_pan.wav", "se_seven.wav", "se_click.wav", "se_jet.wav"})
         fs::copy_file(fs::path(ZAVOLANT_SOURCE_DIR) / "files" / name, folder_ / "files" / name);
@@ -25,7 +18,6 @@ HeadlessGame::~HeadlessGame() {
     loop_.reset();
     game_.reset();
     form_.reset();
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 void HeadlessGame::start() {
@@ -33,7 +25,7 @@ void HeadlessGame::start() {
     game_ = std::make_unique<TForm1>(*form_, clock, sound);
     form_->report_error = [this](const std::string& message) { errors.push_back(message); };
     TForm1Probe::generator(*game_).set_seed(1234);
-    loop_ = std::make_unique<MessageLoop>(*form_, window, wait);
+    loop_ = std::make_unique<MessageLoop>(*form_, window, wait, desktop);
     form_->dispatch([this] { form_->OnCreate(*form_); });
 }
 
@@ -52,21 +44,38 @@ ui::Timer& HeadlessGame::timer(const std::string& name) const {
 
 void HeadlessGame::click(int x, int y) {
     // Late enough not to pair with the press before into a double click.
-    clock.advance(ui::MouseRouter::double_click_ns + 1);
+    clock.advance(ui::DoubleClick{}.time_ns + 1);
     press(x, y);
     release(x, y);
 }
 
+namespace {
+
+std::optional<ui::MouseButton> mouse_button(Button button) {
+    switch (button) {
+        case Button::left:
+            return ui::MouseButton::left;
+        case Button::middle:
+            return ui::MouseButton::middle;
+        case Button::right:
+            return ui::MouseButton::right;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void HeadlessGame::press(int x, int y, Button button) {
-    push_button(HeadlessWindow::window_id, SDL_MOUSEBUTTONDOWN, static_cast<std::uint8_t>(button), x, y);
+    wait.press(HeadlessWindow::window_id, x, y, mouse_button(button));
     loop_->round();
 }
 void HeadlessGame::release(int x, int y, Button button) {
-    push_button(HeadlessWindow::window_id, SDL_MOUSEBUTTONUP, static_cast<std::uint8_t>(button), x, y);
+    wait.release(HeadlessWindow::window_id, x, y, mouse_button(button));
     loop_->round();
 }
 void HeadlessGame::move(int x, int y) {
-    push_move(HeadlessWindow::window_id, x, y);
+    wait.move(HeadlessWindow::window_id, x, y);
     loop_->round();
 }
 

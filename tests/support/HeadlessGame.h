@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "game/Form1Layout.h"
 #include "game/Unit1.h"
+#include "support/HeadlessDesktop.h"
 #include "support/HeadlessWindow.h"
 #include "support/ManualEventWait.h"
 #include "support/Sounds.h"
@@ -10,8 +11,6 @@
 #include "ui/Canvas.h"
 #include "ui/Form.h"
 #include "ui/FormDescription.h"
-
-#include <SDL.h>
 
 #include <filesystem>
 #include <limits>
@@ -21,15 +20,9 @@
 
 namespace support {
 
-// The mouse's buttons as the window reports them; X1 and X2 are the thumb
-// buttons.
-enum class Button : std::uint8_t {
-    Left = SDL_BUTTON_LEFT,
-    Middle = SDL_BUTTON_MIDDLE,
-    Right = SDL_BUTTON_RIGHT,
-    X1 = SDL_BUTTON_X1,
-    X2 = SDL_BUTTON_X2,
-};
+// The mouse's buttons as the window reports them; x1 and x2 are the thumb
+// buttons, which the game has not.
+enum class Button { left, middle, right, x1, x2 };
 
 // A game form built headless in a fresh folder holding files/ with the four
 // sounds, driven by the program's own message loop: mouse events at client
@@ -58,8 +51,8 @@ public:
     // it never pairs with an earlier press into a double click.
     void click(int x, int y);
     // One round of the loop each, with that event waiting.
-    void press(int x, int y, Button button = Button::Left);
-    void release(int x, int y, Button button = Button::Left);
+    void press(int x, int y, Button button = Button::left);
+    void release(int x, int y, Button button = Button::left);
     void move(int x, int y);
     // Advances the clock by one fast period and runs a round of the loop,
     // which delivers the due ticks.
@@ -76,7 +69,7 @@ public:
     // Runs the current run to its end and the click sign.
     void finish_run();
     // Presses the topmost visible loaf, if any; returns whether one was pressed.
-    bool press_a_loaf(Button button = Button::Left);
+    bool press_a_loaf(Button button = Button::left);
     // Paints what changed, as the next round would before its ticks.
     void paint() { loop_->paint_changes(); }
 
@@ -95,6 +88,7 @@ private:
 public:
     base::ManualClock clock;
     ManualEventWait wait{clock};
+    HeadlessDesktop desktop;
     HeadlessWindow window{TForm1::layout().client_width, TForm1::layout().client_height};
     RecordingSound sound;
     // What the game reported, in place of its error box.

@@ -3,16 +3,19 @@
 
 #include <functional>
 
-// The game window in tests: it has no place on a screen, shows each game
-// pixel as one pixel, and tells the test of every frame presented to it.
+// A window of the program in tests: it has no place on a screen, shows each
+// pixel of its form as one pixel, and tells the test of every frame
+// presented to it.
 class HeadlessWindow final : public ClientWindow {
 public:
-    // SDL numbers its windows from 1; this id is far beyond any of them.
+    // The game window's id; the error boxes' follow it.
     static constexpr std::uint32_t window_id = 0x7fff'0000;
 
-    HeadlessWindow(int width, int height) : width(width), height(height) {}
+    HeadlessWindow(int width, int height, std::uint32_t id = window_id) : width(width), height(height), id_(id) {}
 
-    std::uint32_t id() const override { return window_id; }
+    std::uint32_t id() const override { return id_; }
+    void show() override { shown = true; }
+    void hide() override { shown = false; }
     void present(const ui::Canvas& frame, std::span<const ui::Rect> areas) override {
         ++presents;
         if (on_present) on_present(frame, areas);
@@ -22,12 +25,15 @@ public:
     ClientPoint to_client(int x, int y) const override { return {x, y, true}; }
     void toggle_fullscreen() override {}
     int desktop_scale() const override { return 1; }
-    SDL_Window* handle() const override { return nullptr; }
 
     // The window's size; a test that changes it tells the loop with a
     // window event, as the system does.
     int width;
     int height;
+    bool shown = false;
     int presents = 0;
     std::function<void(const ui::Canvas& frame, std::span<const ui::Rect> areas)> on_present;
+
+private:
+    std::uint32_t id_;
 };

@@ -2,12 +2,46 @@
 
 #include "base/Clock.h"
 
-#include <SDL.h>
-
-bool ManualEventWait::wait(SDL_Event& event, std::optional<std::int64_t> deadline_ns) {
+bool ManualEventWait::wait(Event& event, std::optional<std::int64_t> deadline_ns) {
     last_deadline = deadline_ns;
     if (on_wait) on_wait();
-    if (SDL_PollEvent(&event) == 1) return true;
+    if (poll(event)) return true;
     if (deadline_ns && *deadline_ns > clock_.now_ns()) clock_.set(*deadline_ns);
     return false;
+}
+
+bool ManualEventWait::poll(Event& event) {
+    if (events_.empty()) return false;
+    event = events_.front();
+    events_.pop_front();
+    return true;
+}
+
+void ManualEventWait::press(std::uint32_t window, int x, int y, std::optional<ui::MouseButton> button) {
+    push({.kind = Event::Kind::press, .window = window, .x = x, .y = y, .button = button});
+}
+
+void ManualEventWait::release(std::uint32_t window, int x, int y, std::optional<ui::MouseButton> button) {
+    push({.kind = Event::Kind::release, .window = window, .x = x, .y = y, .button = button});
+}
+
+void ManualEventWait::click(std::uint32_t window, int x, int y) {
+    press(window, x, y);
+    release(window, x, y);
+}
+
+void ManualEventWait::move(std::uint32_t window, int x, int y) {
+    push({.kind = Event::Kind::move, .window = window, .x = x, .y = y});
+}
+
+void ManualEventWait::window_event(std::uint32_t window, Event::Kind kind) {
+    push({.kind = kind, .window = window});
+}
+
+void ManualEventWait::key(std::uint32_t window, Key key) {
+    push({.kind = Event::Kind::key, .window = window, .key = key});
+}
+
+void ManualEventWait::quit() {
+    push({.kind = Event::Kind::quit});
 }

@@ -1,23 +1,38 @@
 #pragma once
+#include "app/Event.h"
 #include "app/EventWait.h"
 
+#include <deque>
 #include <functional>
 
 namespace base {
 class ManualClock;
 }
 
-// The loop's wait in tests: takes the events pushed onto SDL's queue, and
-// with none, moves the manual clock to the deadline instead of sleeping.
-// With neither it returns at once, where the program would sleep for ever.
+// The loop's wait in tests: hands over the events that the test made, as the
+// system would deliver them to a window, and with none, moves the manual
+// clock to the deadline instead of sleeping. With neither it returns at once,
+// where the program would sleep for ever.
 class ManualEventWait final : public EventWait {
 public:
     explicit ManualEventWait(base::ManualClock& clock) : clock_(clock) {}
 
-    bool wait(SDL_Event& event, std::optional<std::int64_t> deadline_ns) override;
+    bool wait(Event& event, std::optional<std::int64_t> deadline_ns) override;
+    bool poll(Event& event) override;
 
-    // Runs at the start of every wait, also inside an error box's loop: a
-    // test pushes its next events or checks the game from here.
+    // Events for the loop to take in its next round.
+    void push(const Event& event) { events_.push_back(event); }
+    void press(std::uint32_t window, int x, int y, std::optional<ui::MouseButton> button = ui::MouseButton::left);
+    void release(std::uint32_t window, int x, int y, std::optional<ui::MouseButton> button = ui::MouseButton::left);
+    // A press and a release of the left button.
+    void click(std::uint32_t window, int x, int y);
+    void move(std::uint32_t window, int x, int y);
+    void window_event(std::uint32_t window, Event::Kind kind);
+    void key(std::uint32_t window, Key key);
+    void quit();
+
+    // Runs at the start of every wait, also inside an error box's rounds: a
+    // test makes its next events or checks the game from here.
     std::function<void()> on_wait;
     // The deadline of the last wait: none where the program would sleep
     // until the next event.
@@ -25,4 +40,5 @@ public:
 
 private:
     base::ManualClock& clock_;
+    std::deque<Event> events_;
 };

@@ -1,0 +1,27 @@
+#pragma once
+#include "ui/DoubleClick.h"
+#include "ui/Geometry.h"
+
+#include <memory>
+#include <string>
+
+class ClientWindow;
+
+// What the program needs of the window system besides its main window: the
+// room on the screen, and the windows of its message boxes.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // Within what time and distance two presses make a double click.
+    virtual ui::DoubleClick double_click() const = 0;
+    // The part of the screen that windows may take, on the screen where
+    // `owner` shows (the first screen without one); empty when unknown.
+    virtual ui::Rect usable_area(const ClientWindow* owner) const = 0;
+    // A message box's window of `width` x `height` pixels of the box, each
+    // shown as `scale` x `scale` screen pixels, captioned, fixed in size, a
+    // modal dialog of `owner` and centred over it while it shows (else on
+    // the screen); shown and raised. Null when it cannot be made.
+    virtual std::unique_ptr<ClientWindow> open_message_box(const std::string& caption, int width, int height, int scale,
+                                                           const ClientWindow* owner) = 0;
+};

@@ -1,0 +1,101 @@
+#include "platform/EventTranslation.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+namespace {
+
+// The game knows the left, right and middle buttons; the others (a mouse's
+// thumb buttons) do nothing in it.
+std::optional<ui::MouseButton> button_of(std::uint8_t button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return ui::MouseButton::left;
+        case SDL_BUTTON_RIGHT:
+            return ui::MouseButton::right;
+        case SDL_BUTTON_MIDDLE:
+            return ui::MouseButton::middle;
+        default:
+            return std::nullopt;
+    }
+}
+
+Key key_of(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_F11:
+            return Key::f11;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::enter;
+        case SDLK_ESCAPE:
+            return Key::escape;
+        case SDLK_SPACE:
+            return Key::space;
+        default:
+            return Key::other;
+    }
+}
+
+ui::ShiftState shift_state() {
+    ui::ShiftState shift;
+    SDL_Keymod keys = SDL_GetModState();
+    std::uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
+    shift.shift = keys & KMOD_SHIFT;
+    shift.ctrl = keys & KMOD_CTRL;
+    shift.alt = keys & KMOD_ALT;
+    shift.left = buttons & SDL_BUTTON_LMASK;
+    shift.right = buttons & SDL_BUTTON_RMASK;
+    shift.middle = buttons & SDL_BUTTON_MMASK;
+    return shift;
+}
+
+std::optional<Event::Kind> window_event_kind(std::uint8_t what) {
+    switch (what) {
+        case SDL_WINDOWEVENT_CLOSE:
+            return Event::Kind::close;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+            return Event::Kind::repaint;
+        case SDL_WINDOWEVENT_LEAVE:
+            return Event::Kind::leave;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<Event> translate(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return Event{.kind = Event::Kind::quit};
+        case SDL_WINDOWEVENT:
+            if (const auto kind = window_event_kind(event.window.event))
+                return Event{.kind = *kind, .window = event.window.windowID};
+            return std::nullopt;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return Event{.kind = event.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::press : Event::Kind::release,
+                         .window = event.button.windowID,
+                         .x = event.button.x,
+                         .y = event.button.y,
+                         .button = button_of(event.button.button),
+                         .shift = shift_state()};
+        case SDL_MOUSEMOTION:
+            return Event{.kind = Event::Kind::move,
+                         .window = event.motion.windowID,
+                         .x = event.motion.x,
+                         .y = event.motion.y,
+                         .shift = shift_state()};
+        case SDL_KEYDOWN:
+            return Event{.kind = Event::Kind::key,
+                         .window = event.key.windowID,
+                         .key = key_of(event.key.keysym.sym),
+                         .repeat = event.key.repeat != 0};
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+#include "app/Event.h"
+
+#include <optional>
+
+union SDL_Event;
+
+namespace platform {
+
+// The loop's event for one of SDL's; none for those that the program does
+// not answer. The keys and buttons held come from SDL's state now.
+std::optional<Event> translate(const SDL_Event& event);
+
+}  // namespace platform

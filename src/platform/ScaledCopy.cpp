@@ -1,0 +1,62 @@
+#include "platform/ScaledCopy.h"
+
+#include "ui/Canvas.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// Writes rows of `frame` inside `area` as k x k squares at (x0, y0) of a
+// 32-bit surface, clipped to it.
+void blit_scaled(const ui::Canvas& frame, const ui::Rect& area, int k, int x0, int y0, std::uint32_t* target,
+                 int target_pitch_pixels, int target_width, int target_height) {
+    const int left = std::max(x0 + area.left * k, 0), right = std::min(x0 + area.right() * k, target_width);
+    if (left >= right) return;
+    for (int y = area.top; y < area.bottom(); ++y) {
+        const int top = std::max(y0 + y * k, 0), bottom = std::min(y0 + (y + 1) * k, target_height);
+        if (top >= bottom) continue;
+        const std::uint32_t* source = frame.pixels().data() + static_cast<std::size_t>(y) * frame.width();
+        std::uint32_t* first = target + static_cast<std::size_t>(top) * target_pitch_pixels;
+        if (k == 1) {
+            std::copy(source + (left - x0), source + (right - x0), first + left);
+        } else {
+            int column = (left - x0) / k;
+            int end = std::min(x0 + (column + 1) * k, right);
+            for (int x = left; x < right; ++column, end = std::min(end + k, right)) {
+                const std::uint32_t pixel = source[column];
+                while (x < end) first[x++] = pixel;
+            }
+        }
+        for (int row = top + 1; row < bottom; ++row)
+            std::copy(first + left, first + right, target + static_cast<std::size_t>(row) * target_pitch_pixels + left);
+    }
+}
+
+}  // namespace
+
+ui::Rect copy_scaled(const ui::Canvas& frame, const ui::Rect& area, int k, int x0, int y0, SDL_Surface& surface,
+                     std::vector<std::uint32_t>& scratch) {
+    if (area.empty()) return {};
+    const ui::Rect shown = ui::Rect{x0 + area.left * k, y0 + area.top * k, area.width * k, area.height * k}.intersect(
+        {0, 0, surface.w, surface.h});
+    if (shown.empty()) return {};
+    if (surface.format->format == SDL_PIXELFORMAT_RGB888) {
+        blit_scaled(frame, area, k, x0, y0, static_cast<std::uint32_t*>(surface.pixels), surface.pitch / 4, surface.w,
+                    surface.h);
+        return shown;
+    }
+    // Other screen formats: scale into rows of our own, then convert.
+    scratch.assign(static_cast<std::size_t>(shown.width) * shown.height, 0);
+    blit_scaled(frame, area, k, x0 - shown.left, y0 - shown.top, scratch.data(), shown.width, shown.width,
+                shown.height);
+    auto* target = static_cast<std::uint8_t*>(surface.pixels) + static_cast<std::ptrdiff_t>(shown.top) * surface.pitch +
+                   static_cast<std::ptrdiff_t>(shown.left) * surface.format->BytesPerPixel;
+    SDL_ConvertPixels(shown.width, shown.height, SDL_PIXELFORMAT_RGB888, scratch.data(), shown.width * 4,
+                      surface.format->format, target, surface.pitch);
+    return shown;
+}
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#pragma once
+#include "ui/DoubleClick.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+
+// What each system provides to the platform's shared code, which talks to
+// SDL, libjpeg and FreeType the same way everywhere. One folder per system
+// defines all of it, and CMake builds exactly one (ZAVOLANT_SYSTEM): x11/
+// for Linux desktops; windows/ and web/ are its siblings. Besides these, a
+// system defines the file operations that base declares for the game and the
+// toolkit: base/Files.h, base/SafeWrite.h and full_path and system_error_text
+// of base/Errors.h (posix/ holds them for the systems that have POSIX files).
+namespace platform::system {
+
+// ---- Start ----
+
+// Runs before SDL's video starts: chooses the video drivers when the player
+// named none, and whatever else the system needs first.
+void prepare_video();
+
+// ---- Events ----
+
+// Sleeps until the window system may have events for SDL's queue, or until
+// `timeout_ms` passed (-1: no limit). False when the time ran out first. No
+// thread of the program wakes up meanwhile.
+bool wait_for_events(int timeout_ms);
+
+// ---- Windows: what the window manager is told and asked ----
+
+// A point on the screen.
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// The game window, before it is first shown: minimise and close, a
+// resizable frame, no maximise; the program's class for the desktop.
+void describe_game_window(SDL_Window* window);
+// A message box, before it is shown: a modal dialog of `owner` (when there is
+// one) with a close button only and a fixed size.
+void describe_message_box(SDL_Window* box, SDL_Window* owner);
+// Moves a window that is not shown yet so that the middle of the frame that
+// it will get lies at `centre` (the middle of the display when none is
+// given), the frame kept inside the display's usable area.
+void centre_frame(SDL_Window* window, int display, std::optional<Point> centre);
+// The middle of a shown window's frame.
+Point frame_centre(SDL_Window* window);
+// Whether the window can be put in fullscreen: something answers the request.
+bool fullscreen_offered(SDL_Window* window);
+// Takes back a maximise that the window manager made although the window
+// offers none.
+void take_back_maximise(SDL_Window* window);
+
+// ---- Pixels and clicks ----
+
+// How many screen pixels, across and down, the desktop asks for one pixel of
+// the game (ZAVOLANT_SCALE first, see WindowScale.h), before it is fitted to
+// the screen.
+int requested_scale(SDL_Window* window);
+
+// Within what time and distance a second press of the left button makes a
+// double click.
+ui::DoubleClick double_click();
+
+// ---- Fonts ----
+
+// A font file and whether it holds the bold weight.
+struct FontFile {
+    std::string path;
+    bool bold = false;
+};
+
+// Makes the fonts findable; closed again when the text renderer goes.
+void open_fonts();
+void close_fonts();
+// The file of the family, or of the family that the system puts in its place.
+FontFile find_font(const std::string& family, bool bold);
+// The Japanese Gothic face that the system puts in for the characters that a
+// family lacks.
+FontFile find_japanese_font(bool bold);
+
+// ---- The player's folder ----
+
+// The program's own file; none when the system does not tell.
+std::optional<std::filesystem::path> executable();
+// The folder that keeps the files of the player of an installed game.
+// Throws base::PlatformError when there is none.
+std::filesystem::path player_folder();
+// 0 when the program may make files in `folder`, else why not (an errno value).
+int folder_refusal(const std::filesystem::path& folder);
+
+}  // namespace platform::system

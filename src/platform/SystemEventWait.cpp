@@ -1,0 +1,47 @@
+#include "platform/SystemEventWait.h"
+
+#include "base/Clock.h"
+#include "platform/EventTranslation.h"
+#include "platform/System.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+int SystemEventWait::timeout_ms(std::optional<std::int64_t> deadline_ns) const {
+    if (!deadline_ns) return -1;
+    const std::int64_t wait_ns = *deadline_ns - clock_.now_ns();
+    return wait_ns <= 0 ? 0 : static_cast<int>((wait_ns + 999'999) / 1'000'000);
+}
+
+bool SystemEventWait::take(Event& event) {
+    SDL_Event raw;
+    while (SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (const auto translated = translate(raw)) {
+            event = *translated;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SystemEventWait::wait(Event& event, std::optional<std::int64_t> deadline_ns) {
+    for (;;) {
+        if (take(event)) return true;
+        // Also flushes what the program asked of the display, and turns a
+        // signal received meanwhile into a quit event.
+        SDL_PumpEvents();
+        if (take(event)) return true;
+        const int timeout = timeout_ms(deadline_ns);
+        if (timeout == 0) return false;
+        if (!system::wait_for_events(timeout)) return false;
+    }
+}
+
+bool SystemEventWait::poll(Event& event) {
+    if (take(event)) return true;
+    SDL_PumpEvents();
+    return take(event);
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+#include "app/EventWait.h"
+
+namespace base {
+class Clock;
+}
+
+namespace platform {
+
+// Sleeps until the next event or the deadline, in the way of the system
+// (see system::wait_for_events): no thread of the program wakes up before
+// either. Each of SDL's events is translated into the loop's; those that the
+// program does not answer are passed over.
+class SystemEventWait final : public EventWait {
+public:
+    explicit SystemEventWait(const base::Clock& clock) : clock_(clock) {}
+
+    bool wait(Event& event, std::optional<std::int64_t> deadline_ns) override;
+    bool poll(Event& event) override;
+
+private:
+    // Takes a translated event from SDL's queue, without asking the window
+    // system for more.
+    bool take(Event& event);
+    // Milliseconds until the deadline, rounded up so that the wait never ends
+    // before it; -1 for none, 0 when it has passed.
+    int timeout_ms(std::optional<std::int64_t> deadline_ns) const;
+
+    const base::Clock& clock_;
+};
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+#include "app/ClientWindow.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Rect;
+union SDL_Event;
+
+namespace media {
+struct Picture;
+}
+namespace ui {
+class Canvas;
+}
+
+namespace platform {
+
+// A window of the program on the system. It only shows frames composed
+// elsewhere, each pixel of the form as a square of scale() x scale() screen
+// pixels.
+class SystemWindow final : public ClientWindow {
+public:
+    // The program's main window, hidden until shown: a resizable frame
+    // without a working maximise, never larger than the largest screen,
+    // centred, with the program's icon, at the scale that the desktop asks
+    // where the screen holds it. Fullscreen centres the largest whole scale
+    // on black. Throws std::runtime_error when SDL cannot make it.
+    static std::unique_ptr<SystemWindow> game_window(const std::string& caption, int client_width, int client_height,
+                                                     const media::Picture& icon);
+    // A message box, shown and raised: fixed in size, a modal dialog of
+    // `owner` and centred over it while it shows, else on the screen. Null
+    // when SDL cannot make it.
+    static std::unique_ptr<SystemWindow> message_box(const std::string& caption, int client_width, int client_height,
+                                                     int scale, const SystemWindow* owner);
+    ~SystemWindow() override;
+    SystemWindow(const SystemWindow&) = delete;
+    SystemWindow& operator=(const SystemWindow&) = delete;
+
+    void show() override;
+    void hide() override;
+    void present(const ui::Canvas& frame, std::span<const ui::Rect> areas) override;
+
+    int scale() const { return scale_; }
+    int client_width() const override;
+    int client_height() const override;
+    ClientPoint to_client(int x, int y) const override;
+    void toggle_fullscreen() override;
+    int desktop_scale() const override { return window_scale_; }
+    std::uint32_t id() const override;
+    SDL_Window* handle() const { return window_; }
+
+private:
+    SystemWindow(SDL_Window* window, int client_width, int client_height, int scale);
+
+    // The game window has no maximise function, and is never larger than the
+    // largest screen: some window managers offer a maximise all the same, and
+    // without one any program may resize the window.
+    static int keep_size_allowed(void* self, SDL_Event* event);
+    void keep_within_screens();
+
+    // Where the picture's top-left corner sits on the window.
+    int offset_x() const;
+    int offset_y() const;
+
+    SDL_Window* window_ = nullptr;
+    int layout_width_;
+    int layout_height_;
+    int window_scale_ = 1;
+    int scale_ = 1;
+    bool fullscreen_ = false;
+    bool watched_ = false;
+    std::vector<std::uint32_t> scaled_rows_;
+    std::vector<SDL_Rect> screen_areas_;
+    bool shown_before_ = false;
+};
+
+}  // namespace platform

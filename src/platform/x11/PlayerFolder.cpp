@@ -1,0 +1,33 @@
+#include "base/Errors.h"
+#include "platform/System.h"
+#include "platform/x11/XdgDataHome.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace platform {
+
+std::filesystem::path x11::xdg_player_folder(const char* xdg_data_home, const char* home) {
+    if (xdg_data_home && xdg_data_home[0] == '/') return std::filesystem::path(xdg_data_home) / "zavolant";
+    if (home && home[0]) return std::filesystem::path(home) / ".local" / "share" / "zavolant";
+    throw base::PlatformError("ホームフォルダが見つかりません (HOME が設定されていません)");
+}
+
+std::optional<std::filesystem::path> system::executable() {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    return path;
+}
+
+std::filesystem::path system::player_folder() {
+    return x11::xdg_player_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+int system::folder_refusal(const std::filesystem::path& folder) {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+}  // namespace platform
