@@ -3,8 +3,8 @@
 // each in a child process of its own (wall and CPU time, memory taken).
 //   SDL_AUDIODRIVER=dummy build/bench/zavolant_sound_cost [CPU seconds allowed, default 60]
 #include "base/Errors.h"
-#include "platform/SdlSoundDevice.h"
 #include "media/SoundFile.h"
+#include "platform/SdlSoundDevice.h"
 #include "support/TempFolder.h"
 #include "support/WaveFiles.h"
 

@@ -1,8 +1,8 @@
 #include "app/ErrorBox.h"
 
 #include "app/Event.h"
-#include "support/HeadlessDesktop.h"
 #include "base/Clock.h"
+#include "support/HeadlessDesktop.h"
 #include "ui/TextRenderer.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/PlayerFolder.h"
 #include "base/Errors.h"
+#include "platform/PlayerFolder.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "base/Errors.h"
 #include "base/Files.h"
-#include "platform/SdlAllocations.h"
 #include "media/SoundFile.h"
 #include "media/WaveImage.h"
+#include "platform/SdlAllocations.h"
 #include "support/TempFolderTest.h"
 #include "support/WaveFiles.h"
 
