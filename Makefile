@@ -18,7 +18,7 @@ PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfreety
 	libfontconfig-dev libjpeg62-turbo-dev libx11-dev fonts-wine fonts-ipafont-gothic
 # What the tests, the checks, the fuzz targets, the package and the benchmarks need besides.
 TEST_PACKAGES := $(PLAY_PACKAGES) libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool \
-	libxss1 imagemagick python3 openbox clang libclang-rt-14-dev clang-format clang-tidy \
+	libxss1 libxtst6 imagemagick python3 openbox clang libclang-rt-14-dev clang-format clang-tidy \
 	dpkg-dev desktop-file-utils appstream lintian
 # The other systems' builds: their libraries are built from the sources of the Linux build's
 # packages (whose installed versions say which), with Debian's cross compilers, and tested

@@ -16,8 +16,6 @@ The game is driven with the end-to-end harness, each session on its own Xvfb. Th
 shared and noisy: compare the ratios of one run, not figures of different runs.
 """
 import argparse
-import ctypes
-import ctypes.util
 import glob
 import os
 import shutil
@@ -173,32 +171,6 @@ def huge_records_figures(binary, files, display, digits=10_000_000):
 
 # ---------------------------------------------------------------- a session of the game
 
-class Clicker:
-    """Presses the first button through XTest, so that the moment of the click is known to the millisecond."""
-
-    def __init__(self, display):
-        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-        self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
-        self.x11.XOpenDisplay.restype = ctypes.c_void_p
-        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self.x11.XFlush.argtypes = [ctypes.c_void_p]
-        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-        self.dpy = self.x11.XOpenDisplay(display.encode())
-        check(self.dpy, f"cannot open display {display}")
-
-    def click(self):
-        """Clicks where the pointer is; returns the monotonic time of the press."""
-        pressed = time.monotonic()
-        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 1, 0)
-        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 0, 0)
-        self.x11.XFlush(self.dpy)
-        return pressed
-
-    def close(self):
-        self.x11.XCloseDisplay(self.dpy)
-
-
 def first_sound_after(path, offset, since, timeout=3.0):
     """Seconds from `since` until the disk driver's file holds a sample that is not silence past `offset`."""
     deadline = since + timeout
@@ -245,11 +217,11 @@ def session(binary, files):
         g.move(sc.FLY_RECT[0] + 58, sc.FLY_RECT[1] + 13)
         time.sleep(0.5)
         offset = os.path.getsize(g.audio_file) if os.path.exists(g.audio_file) else 0
-        clicker = Clicker(g.display)
-        try:
-            latency = first_sound_after(g.audio_file, offset - offset % 4, clicker.click())
-        finally:
-            clicker.close()
+        # Pressed through XTest on the harness's connection: the moment of the click is known to the millisecond.
+        pressed = time.monotonic()
+        g.x.button(1, True)
+        g.x.button(1, False)
+        latency = first_sound_after(g.audio_file, offset - offset % 4, pressed)
         g.wait_shot(sc.sky_shown, 30, "the day sky of a run after clicking FLY")
         time.sleep(SETTLE)
         game_cpu, x_cpu = cpu_share([pid, g.xvfb.pid], RUN_SPAN)

@@ -1,5 +1,6 @@
 """A private X server (Xvfb), a window manager on it, and one Xlib connection to it that reads windows,
-properties and screen pixels and sends the requests a window manager or a pager would send."""
+properties and screen pixels, moves the pointer and presses buttons and keys (XTest, as xdotool does, without a
+process for each), and sends the requests a window manager or a pager would send."""
 
 import ctypes
 import ctypes.util
@@ -139,6 +140,13 @@ _x11 = _library("X11", "libX11.so.6", {
     "XDestroyImage": (_int, [ctypes.POINTER(_Image)]),
     "XSendEvent": (_int, [_vp, _ulong, _int, _long, ctypes.POINTER(_Event)]),
     "XSetScreenSaver": (_int, [_vp, _int, _int, _int, _int]),
+    "XStringToKeysym": (_ulong, [ctypes.c_char_p]),
+    "XKeysymToKeycode": (ctypes.c_ubyte, [_vp, _ulong]),
+})
+_xtst = _library("Xtst", "libXtst.so.6", {
+    "XTestFakeMotionEvent": (_int, [_vp, _int, _int, _int, _ulong]),
+    "XTestFakeButtonEvent": (_int, [_vp, _uint, _int, _ulong]),
+    "XTestFakeKeyEvent": (_int, [_vp, _uint, _int, _ulong]),
 })
 _errors = []
 
@@ -282,6 +290,24 @@ class Display:
         rgb = bytearray(3 * w * h)
         rgb[0::3], rgb[1::3], rgb[2::3] = raw[2::4], raw[1::4], raw[0::4]
         return bytes(rgb)
+
+    # -- input: each call returns once the server has taken it
+
+    def move_pointer(self, x, y):
+        _xtst.XTestFakeMotionEvent(self.dpy, -1, x, y, 0)
+        _x11.XSync(self.dpy, 0)
+
+    def button(self, number, down):
+        _xtst.XTestFakeButtonEvent(self.dpy, number, 1 if down else 0, 0)
+        _x11.XSync(self.dpy, 0)
+
+    def key(self, name):
+        """Presses and releases the key of a keysym name ("Return", "Escape", "F11")."""
+        code = _x11.XKeysymToKeycode(self.dpy, _x11.XStringToKeysym(name.encode()))
+        check(code, f"no key for {name!r}")
+        for down in (1, 0):
+            _xtst.XTestFakeKeyEvent(self.dpy, code, down, 0)
+        _x11.XSync(self.dpy, 0)
 
     # -- requests
 

@@ -1,11 +1,12 @@
 """One game process on its own Xvfb, in a fresh folder holding files/: its windows, its screenshots and the
-mouse and keys that drive it (xdotool)."""
+mouse and keys that drive it."""
 
 import os
 import shutil
 import signal
 import subprocess
 import tempfile
+import time
 
 from . import display as x
 from .checks import Failure, check, wait_until
@@ -210,26 +211,34 @@ class Game:
     # -- input, in client coordinates
 
     def tool(self, *args):
+        """Runs an X tool such as xdotool on the game's display."""
         result = subprocess.run(list(args), env=self.env, capture_output=True, timeout=30)
         if result.returncode != 0:
             raise Failure(f"{' '.join(args)} failed: {result.stderr.decode(errors='replace').strip()}")
 
     def _abs(self, x0, y0, window=None):
         w = window or self.window
-        return str(w.x + int(round(x0))), str(w.y + int(round(y0)))
+        return w.x + int(round(x0)), w.y + int(round(y0))
 
     def move(self, x0, y0, window=None):
-        self.tool("xdotool", "mousemove", "--sync", *self._abs(x0, y0, window))
+        self.x.move_pointer(*self._abs(x0, y0, window))
 
     def click(self, x0, y0, button=1, window=None, repeat=1):
-        self.tool("xdotool", "mousemove", "--sync", *self._abs(x0, y0, window), "click", "--repeat", str(repeat),
-                  "--delay", "20", str(button))
+        """Clicks `repeat` times at one spot, 20 ms apart."""
+        self.move(x0, y0, window)
+        for i in range(repeat):
+            if i:
+                time.sleep(0.02)
+            self.x.button(button, True)
+            self.x.button(button, False)
 
     def press(self, x0, y0, button=1, window=None):
-        self.tool("xdotool", "mousemove", "--sync", *self._abs(x0, y0, window), "mousedown", str(button))
+        self.move(x0, y0, window)
+        self.x.button(button, True)
 
     def release(self, x0, y0, button=1, window=None):
-        self.tool("xdotool", "mousemove", "--sync", *self._abs(x0, y0, window), "mouseup", str(button))
+        self.move(x0, y0, window)
+        self.x.button(button, False)
 
     def key(self, name):
-        self.tool("xdotool", "key", name)
+        self.x.key(name)

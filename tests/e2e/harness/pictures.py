@@ -84,12 +84,21 @@ def resembles(s, name, rect):
 
 def colour_box(s, colour, rect, least=100):
     """Bounding box (x0, y0, x1, y1) of the pixels of one colour, or None when there are few."""
-    xs, ys = [], []
-    for x, y, p in s.pixels(rect):
-        if p == colour:
-            xs.append(x)
-            ys.append(y)
-    return (min(xs), min(ys), max(xs), max(ys)) if len(xs) >= least else None
+    x0, y0, w, h = rect
+    x0, x1, needle = max(x0, 0), min(x0 + w, s.w), bytes(colour)
+    count, left, right, top, bottom = 0, s.w, -1, s.h, -1
+    for y in range(max(y0, 0), min(y0 + h, s.h)):
+        start, end = (y * s.w + x0) * 3, (y * s.w + x1) * 3
+        i = s.data.find(needle, start, end)
+        while i != -1:
+            if (i - start) % 3 == 0:  # at a pixel, not across two
+                x = x0 + (i - start) // 3
+                count += 1
+                left, right, top, bottom = min(left, x), max(right, x), min(top, y), max(bottom, y)
+                i = s.data.find(needle, i + 3, end)
+            else:
+                i = s.data.find(needle, i + 1, end)
+    return (left, top, right, bottom) if count >= least else None
 
 
 # ---------------------------------------------------------------- reading digits

@@ -174,16 +174,25 @@ def catch_loaf(g, reader, button=1, timeout=15):
 
 
 def press_passing_sack(g):
-    """Presses the rice sack as it passes: a few fast clicks near its leading edge, aimed again from each picture,
-    so that no aim depends on how fast pictures come on a loaded machine. Returns the first picture that shows the
-    sack pressed: it turns green until it has left, so a later look may find it gone."""
+    """Presses the rice sack as it passes: a few fast clicks where its middle will be, judged from how far it moved
+    between the last two pictures, so that no aim depends on how fast pictures come on a loaded machine. Returns the
+    first picture that shows the sack pressed: it turns green until it has left, so a later look may find it gone."""
     deadline = time.monotonic() + 20
+    previous = None
     while time.monotonic() < deadline:
         g.check_alive()
+        started = time.monotonic()
         s = g.shot()
+        taken = (started + time.monotonic()) / 2
         if pressed_sack(s) is not None:
             return s
         box = sack(s)
         check(box is not None, "the rice sack passed before it could be pressed")
-        g.click(box[2] - 12, (box[1] + box[3]) // 2, repeat=4)
+        if previous is not None and box[0] > previous[1][0]:
+            pace = (box[0] - previous[1][0]) / (taken - previous[0])
+            middle = (box[0] + box[2]) / 2 + pace * (time.monotonic() - taken + 0.02)
+            g.click(min(middle, CLIENT_W - 1), (box[1] + box[3]) // 2, repeat=4)
+            previous = None
+        else:
+            previous = (taken, box)
     raise Failure("the rice sack never took a press on its way past")
