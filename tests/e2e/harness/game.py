@@ -200,11 +200,16 @@ class Game:
     def screen(self):
         return self.shot((0, 0) + tuple(self.screen_size))
 
-    def wait_shot(self, predicate, timeout, what):
-        """The first screenshot of the client area for which predicate holds."""
+    def wait_shot(self, predicate, timeout, what, rect=None):
+        """A screenshot of the client area (or a rectangle of the screen) for which predicate holds, and held a moment
+        later too: the game paints a change piece by piece, and a picture taken between two pieces shows half of it.
+        The second picture is returned, so that the checks made on it see the change whole."""
         def attempt():
             self.check_alive()
-            s = self.shot()
+            if not predicate(self.shot(rect)):
+                return None
+            time.sleep(0.03)
+            s = self.shot(rect)
             return s if predicate(s) else None
         return wait_until(attempt, timeout, what)
 

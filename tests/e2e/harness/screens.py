@@ -2,7 +2,7 @@
 
 import time
 
-from .checks import Failure, check, wait_until
+from .checks import Failure, check
 from .game import CLIENT_H, CLIENT_W
 from .pictures import colour_box, is_dark, is_white, near, picture, resembles
 
@@ -110,10 +110,8 @@ def wait_error_box(g):
     box = g.wait_settled(find, 30, "the error box window")
     check(box.name == "Zavolant", f"the error box is captioned {box.name!r}")
 
-    def painted():
-        s = g.shot((box.x, box.y, box.w, box.h))
-        return s if colour_box(s, (214, 38, 38), (0, 0, 60, box.h), least=200) else None
-    s = wait_until(painted, 10, "the error box showing a red stop icon at its left")
+    s = g.wait_shot(lambda s: colour_box(s, (214, 38, 38), (0, 0, 60, box.h), least=200), 10,
+                    "the error box showing a red stop icon at its left", rect=(box.x, box.y, box.w, box.h))
     check(s.count((60, 0, box.w - 60, box.h - 40), is_dark) > 100, "the box shows no message text")
     ok = ok_button(box)
     check(s.count((ok[0] + 4, ok[1] + 4, ok[2] - 8, ok[3] - 8), is_dark) > 10, "the OK button has no caption")
