@@ -40,7 +40,8 @@ LIBRARIES = re.compile(
     r"|(^|/)(jpeglib|jerror|jconfig|jmorecfg|turbojpeg|ft2build|fontconfig|fcfreetype|emscripten)\.h$"
     r"|(^|/)x(lib|util|atom|resource|proto|os|funcproto)[^/]*\.h$"  # X11 headers by bare name
     r"|(^|/)(windows|windowsx|winbase|windef|winuser|wingdi|winnt|winerror|winreg|winver|shlobj|shellapi|shlwapi"
-    r"|knownfolders|objbase|combaseapi|dwmapi|shellscalingapi|versionhelpers)\.h$"
+    r"|knownfolders|objbase|combaseapi|dwmapi|shellscalingapi|versionhelpers|fileapi|handleapi|synchapi"
+    r"|processthreadsapi|libloaderapi|winternl|ntstatus|winioctl|commctrl|commdlg|mmsystem|shtypes|sdkddkver)\.h$"
 )
 # The system's files and processes: POSIX, and the C runtime's on Windows.
 SYSTEM_FILES = re.compile(

@@ -10,7 +10,7 @@ struct SDL_Window;
 // What each system provides to the platform's shared code, which talks to
 // SDL, libjpeg and FreeType the same way everywhere. One folder per system
 // defines all of it, and CMake builds exactly one (ZAVOLANT_SYSTEM): x11/
-// for Linux desktops; windows/ and web/ are its siblings. Besides these, a
+// for Linux desktops, windows/ for Windows; web/ is their sibling. Besides these, a
 // system defines the file operations that base declares for the game and the
 // toolkit: base/Files.h, base/SafeWrite.h and full_path and system_error_text
 // of base/Errors.h (posix/ holds them for the systems that have POSIX files).
@@ -43,6 +43,9 @@ void describe_game_window(SDL_Window* window);
 // A message box, before it is shown: a modal dialog of `owner` (when there is
 // one) with a close button only and a fixed size.
 void describe_message_box(SDL_Window* box, SDL_Window* owner);
+// Before a message box of `owner` goes: gives the owner back what the box
+// took from it while it showed.
+void release_message_box(SDL_Window* box, SDL_Window* owner);
 // Moves a window that is not shown yet so that the middle of the frame that
 // it will get lies at `centre` (the middle of the display when none is
 // given), the frame kept inside the display's usable area.
@@ -68,10 +71,12 @@ ui::DoubleClick double_click();
 
 // ---- Fonts ----
 
-// A font file and whether it holds the bold weight.
+// A font file, whether it holds the bold weight, and which face of a
+// collection it is.
 struct FontFile {
     std::string path;
     bool bold = false;
+    int index = 0;
 };
 
 // Makes the fonts findable; closed again when the text renderer goes.

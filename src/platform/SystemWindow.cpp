@@ -56,6 +56,7 @@ std::unique_ptr<SystemWindow> SystemWindow::message_box(const std::string& capti
     std::unique_ptr<SystemWindow> made(new SystemWindow(window, client_width, client_height, scale));
     SDL_Window* owner_window = owner ? owner->window_ : nullptr;
     system::describe_message_box(window, owner_window);
+    made->owner_id_ = owner_window ? SDL_GetWindowID(owner_window) : 0;
     // Centred over its owner while that is shown, else on the screen.
     const int display = std::max(SDL_GetWindowDisplayIndex(owner_window ? owner_window : window), 0);
     const bool owner_shown = owner_window && (SDL_GetWindowFlags(owner_window) & SDL_WINDOW_SHOWN);
@@ -88,6 +89,8 @@ void SystemWindow::keep_within_screens() {
 
 SystemWindow::~SystemWindow() {
     if (watched_) SDL_DelEventWatch(keep_size_allowed, this);
+    if (SDL_Window* owner = owner_id_ ? SDL_GetWindowFromID(owner_id_) : nullptr)
+        system::release_message_box(window_, owner);
     SDL_DestroyWindow(window_);
 }
 

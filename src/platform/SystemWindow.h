@@ -77,6 +77,8 @@ private:
     std::vector<std::uint32_t> scaled_rows_;
     std::vector<SDL_Rect> screen_areas_;
     bool shown_before_ = false;
+    // The window that a message box belongs to, by its id: it may go first.
+    std::uint32_t owner_id_ = 0;
 };
 
 }  // namespace platform

@@ -29,12 +29,12 @@ struct LineMetrics {
     int descent = 0;
 };
 
-std::optional<LineMetrics> windows_line_metrics(const std::string& path, int pixel_height) {
+std::optional<LineMetrics> windows_line_metrics(const FontFile& file, int pixel_height) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) return std::nullopt;
     std::optional<LineMetrics> metrics;
     FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face) == 0) {
+    if (FT_New_Face(library, file.path.c_str(), file.index, &face) == 0) {
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
         const int units_per_em = face->units_per_EM;
         auto scaled = [&](int units) {
@@ -85,11 +85,12 @@ struct OpenedFace {
 // bold weight.
 OpenedFace open_face(const FontFile& file, const FontFile& regular, const FontSpec& font) {
     if (file.path.empty()) return {};
-    OpenedFace opened{TTF_OpenFont(file.path.c_str(), font.height), false};
+    OpenedFace opened{TTF_OpenFontIndex(file.path.c_str(), font.height, file.index), false};
     if (!opened.face || !font.bold) return opened;
     bool truly_bold = file.bold;
-    if (truly_bold && !font.bold_sample.empty() && !regular.path.empty() && regular.path != file.path) {
-        TTF_Font* plain = TTF_OpenFont(regular.path.c_str(), font.height);
+    if (truly_bold && !font.bold_sample.empty() && !regular.path.empty() &&
+        (regular.path != file.path || regular.index != file.index)) {
+        TTF_Font* plain = TTF_OpenFontIndex(regular.path.c_str(), font.height, regular.index);
         truly_bold = sample_ink(opened.face, font.bold_sample) * 10 > sample_ink(plain, font.bold_sample) * 11;
         if (plain) TTF_CloseFont(plain);
     }
@@ -150,7 +151,7 @@ TextRenderer::Faces& TextRenderer::faces(const FontSpec& font) {
         slot->main_overstrike = main.overstrike;
         slot->japanese = japanese.face;
         slot->japanese_overstrike = japanese.overstrike;
-        if (auto metrics = windows_line_metrics(slot->main_file.path, font.height))
+        if (auto metrics = windows_line_metrics(slot->main_file, font.height))
             slot->line = *metrics;
         else if (slot->main)
             slot->line = {TTF_FontAscent(slot->main), -TTF_FontDescent(slot->main)};

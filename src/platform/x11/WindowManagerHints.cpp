@@ -176,6 +176,9 @@ void describe_message_box(SDL_Window* box, SDL_Window* owner) {
     XFlush(w.display);
 }
 
+// The window manager gives the owner back its input when the box goes.
+void release_message_box(SDL_Window*, SDL_Window*) {}
+
 void centre_frame(SDL_Window* window, int display, std::optional<Point> centre) {
     const X11Window w = x11_window(window);
     if (!w.display) return;
