@@ -12,6 +12,7 @@
 # make windows-deps - builds SDL2, SDL2_ttf, FreeType, libjpeg-turbo and GoogleTest for 64-bit
 #                Windows from Debian's sources, once, into ~/.cache/zavolant/deps (tools/deps)
 # make web-deps - the same libraries for the web, with emscripten
+# make build-windows - cross-builds build-win/zavolant.exe (and the Windows tests) with mingw-w64
 
 # What building and playing the game needs.
 PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfreetype-dev \
@@ -42,7 +43,7 @@ apt_install = missing=$$(for p in $(1); do \
 	fi
 
 .PHONY: run quick test test-linux check fuzz package bench deps-play deps-test build-play configure build \
-	build-asan build-bench build-fuzz clean windows-deps web-deps
+	build-asan build-bench build-fuzz clean windows-deps web-deps build-windows
 
 deps-play:
 	@$(call apt_install,$(PLAY_PACKAGES))
@@ -57,6 +58,13 @@ windows-deps:
 web-deps:
 	@$(call apt_install,$(WEB_PACKAGES))
 	tools/deps/build_deps.sh emscripten
+
+# The Windows program and its tests, cross-built against the libraries of windows-deps.
+build-windows: windows-deps
+	cmake -G Ninja -S . -B build-win -DCMAKE_BUILD_TYPE=Release -DZAVOLANT_WERROR=ON -DZAVOLANT_TESTS=OFF \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
+		-DZAVOLANT_DEPS_PREFIX="$$(tools/deps/build_deps.sh --prefix mingw64)" >/dev/null
+	cmake --build build-win -j $(JOBS)
 
 build-play: deps-play
 	cmake --preset play >/dev/null
@@ -130,4 +138,4 @@ bench: build-bench build
 	./build/tests/zavolant_record_kill 5000
 
 clean:
-	rm -rf build build-play build-asan build-bench build-fuzz build-deps
+	rm -rf build build-play build-asan build-bench build-fuzz build-deps build-win
