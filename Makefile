@@ -13,6 +13,8 @@
 #                Windows from Debian's sources, once, into ~/.cache/zavolant/deps (tools/deps)
 # make web-deps - the same libraries for the web, with emscripten
 # make build-windows - cross-builds build-win/zavolant.exe (and the Windows tests) with mingw-w64
+# make web     - the web page in build-web/ (index.html, zavolant.js, .wasm and .data)
+# make serve-web - serves build-web/ to this machine's browser at http://127.0.0.1:8000/
 
 # What building and playing the game needs.
 PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfreetype-dev \
@@ -43,7 +45,7 @@ apt_install = missing=$$(for p in $(1); do \
 	fi
 
 .PHONY: run quick test test-linux check fuzz package bench deps-play deps-test build-play configure build \
-	build-asan build-bench build-fuzz clean windows-deps web-deps build-windows
+	build-asan build-bench build-fuzz clean windows-deps web-deps build-windows web serve-web test-web
 
 deps-play:
 	@$(call apt_install,$(PLAY_PACKAGES))
@@ -65,6 +67,16 @@ build-windows: windows-deps
 		-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
 		-DZAVOLANT_DEPS_PREFIX="$$(tools/deps/build_deps.sh --prefix mingw64)" >/dev/null
 	cmake --build build-win -j $(JOBS)
+
+web: web-deps
+	cmake -G Ninja -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DZAVOLANT_TESTS=OFF \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/emscripten.cmake \
+		-DZAVOLANT_DEPS_PREFIX="$$(tools/deps/build_deps.sh --prefix emscripten)" >/dev/null
+	cmake --build build-web -j $(JOBS)
+
+serve-web: web
+	@echo "Zavolant: http://127.0.0.1:8000/ (Ctrl+C ends)"
+	python3 -m http.server --bind 127.0.0.1 --directory build-web 8000
 
 build-play: deps-play
 	cmake --preset play >/dev/null
@@ -114,13 +126,17 @@ quick: configure
 
 # Each system's part of the tests; the Windows (Wine) and web (Chromium) parts
 # join this list as test-windows and test-web.
-TEST_PARTS := test-linux
+TEST_PARTS := test-linux test-web
 
 test: check $(TEST_PARTS)
 
 test-linux: build build-asan
 	tools/run_tests.sh release
 	tools/run_tests.sh asan
+
+# The page in headless Chromium: one browser for all its checks.
+test-web: web
+	python3 tests/web/test_page.py build-web
 
 fuzz: build-fuzz
 	ZAVOLANT_FUZZ_SECONDS=$(FUZZ_SECONDS) nice ctest --preset fuzz
@@ -138,4 +154,4 @@ bench: build-bench build
 	./build/tests/zavolant_record_kill 5000
 
 clean:
-	rm -rf build build-play build-asan build-bench build-fuzz build-deps build-win
+	rm -rf build build-play build-asan build-bench build-fuzz build-deps build-win build-web

@@ -20,19 +20,35 @@ function(zavolant_embed_assets out_var)
     endif()
     set(file ${PROJECT_SOURCE_DIR}/assets/${name}.${extension})
     list(APPEND files ${file})
-    string(APPEND asm "    \".balign 16\\n\"\n    \"zavolant_asset_${index}:\\n\"\n    \".incbin \\\"${file}\\\"\\n\"\n    \"zavolant_asset_${index}_end:\\n\"\n")
-    string(APPEND table "    {\"${name}\", media::AssetKind::${kind}, zavolant_asset_${index}, zavolant_asset_${index}_end},\n")
-    string(APPEND decls "extern const unsigned char zavolant_asset_${index}[];\nextern const unsigned char zavolant_asset_${index}_end[];\n")
+    if(EMSCRIPTEN)
+      # WebAssembly's objects give each datum a section and a size, and no
+      # label at its end: the table adds the size.
+      file(SIZE ${file} size)
+      string(APPEND asm "    \".section .rodata.zavolant_asset_${index},\\\"\\\",@\\n\"\n    \".globl zavolant_asset_${index}\\n\"\n    \".type zavolant_asset_${index},@object\\n\"\n    \"zavolant_asset_${index}:\\n\"\n    \".incbin \\\"${file}\\\"\\n\"\n    \".size zavolant_asset_${index}, ${size}\\n\"\n")
+      string(APPEND table "    {\"${name}\", media::AssetKind::${kind}, zavolant_asset_${index}, zavolant_asset_${index} + ${size}},\n")
+      string(APPEND decls "extern const unsigned char zavolant_asset_${index}[];\n")
+    else()
+      string(APPEND asm "    \".balign 16\\n\"\n    \"zavolant_asset_${index}:\\n\"\n    \".incbin \\\"${file}\\\"\\n\"\n    \"zavolant_asset_${index}_end:\\n\"\n")
+      string(APPEND table "    {\"${name}\", media::AssetKind::${kind}, zavolant_asset_${index}, zavolant_asset_${index}_end},\n")
+      string(APPEND decls "extern const unsigned char zavolant_asset_${index}[];\nextern const unsigned char zavolant_asset_${index}_end[];\n")
+    endif()
     math(EXPR index "${index} + 1")
   endforeach()
+  if(EMSCRIPTEN)
+    set(asm_start "")
+    set(asm_end "")
+  else()
+    set(asm_start ".section .rodata")
+    set(asm_end ".text")
+  endif()
   set(source ${CMAKE_CURRENT_BINARY_DIR}/embedded_assets.cpp)
   file(CONFIGURE OUTPUT ${source} CONTENT [=[
 // Generated from assets/catalogue.tsv; do not edit.
 #include "media/EmbeddedAssets.h"
 
 __asm__(
-    ".section .rodata\n"
-@asm@    ".text\n");
+    "@asm_start@\n"
+@asm@    "@asm_end@\n");
 
 extern "C" {
 @decls@}

@@ -1,9 +1,11 @@
 #include "platform/WindowScale.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace window_scale {
 
@@ -22,9 +24,13 @@ std::optional<int> whole_scale(const std::optional<std::string>& text) {
 
 std::optional<int> dpi_scale(const std::optional<std::string>& text) {
     if (!text || text->empty()) return std::nullopt;
-    double dpi = 0;
-    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), dpi);
-    if (error != std::errc() || end != text->data() + text->size() || !std::isfinite(dpi)) return std::nullopt;
+    // A decimal number alone: no space, sign or hexadecimal form that strtod
+    // would take (emscripten's C++ library reads no floating point from_chars).
+    if ((*text)[0] == '+' || text->find_first_not_of("0123456789.-eE") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double dpi = std::strtod(text->c_str(), &end);
+    if (errno != 0 || end != text->data() + text->size() || !std::isfinite(dpi)) return std::nullopt;
     const double rounded = std::round(dpi / 96.0);
     if (rounded < 1) return std::nullopt;
     return rounded > INT_MAX ? INT_MAX : static_cast<int>(rounded);

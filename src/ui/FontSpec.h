@@ -1,6 +1,6 @@
 #pragma once
-#include <compare>
 #include <string>
+#include <tuple>
 
 namespace ui {
 
@@ -15,7 +15,12 @@ struct FontSpec {
     // the regular face is overstruck instead.
     std::string bold_sample{};
 
-    auto operator<=>(const FontSpec&) const = default;
+    bool operator==(const FontSpec&) const = default;
+    // Written out: emscripten's C++ library has no three-way comparison of strings.
+    bool operator<(const FontSpec& other) const {
+        return std::tie(family, height, bold, bold_sample) <
+               std::tie(other.family, other.height, other.bold, other.bold_sample);
+    }
 };
 
 }  // namespace ui

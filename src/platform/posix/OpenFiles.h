@@ -20,4 +20,9 @@ int lock_file(int fd, bool exclusive);
 int read_to_end(int fd, std::vector<std::uint8_t>& bytes,
                 std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
 
+// Renames `from` to `to` unless a file is there already. Returns 0, EEXIST
+// when one is, or the errno of a failed rename; EINVAL, ENOSYS or ENOTSUP
+// when the file system cannot promise that (rename plainly then).
+int rename_no_replace(const char* from, const char* to);
+
 }  // namespace base

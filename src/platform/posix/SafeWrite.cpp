@@ -185,12 +185,13 @@ void write_in_place(const std::string& path, int present, const std::vector<std:
 // Renames without replacing a file that another writer made meanwhile (then
 // `taken`); where the file system cannot promise that, renames plainly.
 int rename_unless_there(const std::string& from, const std::string& to, bool& taken) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno == EEXIST) {
+    const int refused = rename_no_replace(from.c_str(), to.c_str());
+    if (refused == 0) return 0;
+    if (refused == EEXIST) {
         taken = true;
         return 0;
     }
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    if (refused != EINVAL && refused != ENOSYS && refused != ENOTSUP) return refused;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 

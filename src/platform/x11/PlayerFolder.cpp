@@ -2,9 +2,6 @@
 #include "platform/System.h"
 #include "platform/x11/XdgDataHome.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 
 namespace platform {
@@ -24,10 +21,6 @@ std::optional<std::filesystem::path> system::executable() {
 
 std::filesystem::path system::player_folder() {
     return x11::xdg_player_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-}
-
-int system::folder_refusal(const std::filesystem::path& folder) {
-    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
 }  // namespace platform

@@ -50,6 +50,42 @@ class Shot:
                     + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
+def from_png(data):
+    """A Shot of an 8-bit, non-interlaced RGB or RGBA PNG file's bytes (a browser's screenshot)."""
+    check(data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG file")
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            check(depth == 8 and colour in (2, 6) and not interlace, f"PNG form {depth}/{colour}/{interlace} not read")
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, stride = zlib.decompress(idat), width * channels
+    previous, out = bytearray(stride), bytearray()
+    for y in range(height):
+        kind, row = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = row[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 255
+            elif kind == 2:
+                row[i] = (row[i] + up) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                da, db, dc = abs(guess - left), abs(guess - up), abs(guess - corner)
+                row[i] = (row[i] + (left if da <= db and da <= dc else up if db <= dc else corner)) & 255
+        previous = row
+        out += row if channels == 3 else b"".join(row[i:i + 3] for i in range(0, stride, 4))
+    return Shot(width, height, bytes(out))
+
+
 def near(colour, tolerance=12):
     return lambda p: all(abs(a - b) <= tolerance for a, b in zip(p, colour))
 

@@ -1,0 +1,72 @@
+# The web page (make web): the game as zavolant.js and zavolant.wasm, the page
+# index.html with its icon, and one data file, zavolant.data, that puts the
+# shipped sounds and the fonts (cut to the characters that the game shows)
+# where a package installs them, in emscripten's file system.
+find_program(ZAVOLANT_PYFTSUBSET pyftsubset REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(web_data ${PROJECT_BINARY_DIR}/web-data)
+set(web_files ${web_data}/${ZAVOLANT_INSTALL_DATADIR})
+target_compile_definitions(zavolant_platform PRIVATE
+  ZAVOLANT_WEB_EXECUTABLE="/${ZAVOLANT_INSTALL_GAMESDIR}/zavolant"
+  ZAVOLANT_WEB_FONTS="/${ZAVOLANT_INSTALL_DATADIR}/fonts")
+
+file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
+set(characters ${PROJECT_BINARY_DIR}/web-characters.txt)
+add_custom_command(OUTPUT ${characters}
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/web/font_characters.py ${characters}
+          ${PROJECT_SOURCE_DIR}/src
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/font_characters.py ${game_sources}
+  COMMENT "Collecting the characters that the game shows")
+
+# Every table is kept (Tahoma's embedded bitmaps among them), so that the
+# characters kept are drawn exactly as from the whole fonts.
+set(web_fonts)
+foreach(font /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf
+             /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf)
+  get_filename_component(name ${font} NAME)
+  set(cut ${web_files}/fonts/${name})
+  add_custom_command(OUTPUT ${cut}
+    COMMAND ${ZAVOLANT_PYFTSUBSET} ${font} --text-file=${characters} --output-file=${cut}
+            --drop-tables= --passthrough-tables --notdef-outline
+    DEPENDS ${font} ${characters}
+    COMMENT "Cutting ${name} to the game's characters")
+  list(APPEND web_fonts ${cut})
+endforeach()
+
+set(web_sounds)
+file(GLOB shipped_sounds CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/files/*.wav)
+foreach(sound ${shipped_sounds})
+  get_filename_component(name ${sound} NAME)
+  add_custom_command(OUTPUT ${web_files}/files/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${sound} ${web_files}/files/${name}
+    DEPENDS ${sound})
+  list(APPEND web_sounds ${web_files}/files/${name})
+endforeach()
+
+set(web_page ${PROJECT_SOURCE_DIR}/src/platform/web/index.html)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/favicon.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/dist/icons/32x32.png ${PROJECT_BINARY_DIR}/favicon.png
+  DEPENDS ${PROJECT_SOURCE_DIR}/dist/icons/32x32.png)
+add_custom_target(zavolant_web_data DEPENDS ${web_fonts} ${web_sounds} ${PROJECT_BINARY_DIR}/favicon.png)
+add_dependencies(zavolant zavolant_web_data)
+
+# The page loads the script that the link makes.
+file(READ ${web_page} page)
+string(REPLACE "{{{ SCRIPT }}}" "<script async src=\"zavolant.js\"></script>" page "${page}")
+file(WRITE ${PROJECT_BINARY_DIR}/index.html "${page}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web_page})
+
+# What an SDL built outside emscripten's ports needs once sound opens; from a
+# file, as the shell would take the dollars for its own.
+set(library_functions ${PROJECT_BINARY_DIR}/web-library-functions.json)
+file(WRITE ${library_functions} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
+# The loop waits for the page's events in the middle of its rounds
+# (Asyncify), as it waits for the system's on the desktops.
+set_target_properties(zavolant PROPERTIES SUFFIX .js LINK_DEPENDS "${web_fonts};${web_sounds}")
+target_link_options(zavolant PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions}
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=[\"FS\",\"addRunDependency\",\"removeRunDependency\"]"
+  -lidbfs.js "SHELL:--preload-file ${web_data}/${CMAKE_INSTALL_DATADIR}@/${CMAKE_INSTALL_DATADIR}")

@@ -1,0 +1,12 @@
+#include "platform/System.h"
+
+#include <SDL.h>
+
+namespace platform::system {
+
+void prepare_video() {
+    // Keys are the canvas's only: the page's other keys stay the browser's.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+}
+
+}  // namespace platform::system

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""The web page in headless Chromium, in one browser session: the page and its canvas, the title screen, a
+replaced picture and records written into /files, a run started with FLY and played to its result, whose records
+survive a reload, and the story.
+
+usage: test_page.py BUILD_WEB_FOLDER"""
+
+import os
+import struct
+import sys
+import time
+
+from browser import Browser, Page, Site
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
+from harness import screens as sc  # noqa: E402
+from harness.checks import Failure, check  # noqa: E402
+from harness.pictures import DigitReader, is_white, near  # noqa: E402
+from test_loop import play_story, read_records  # noqa: E402
+
+GREEN = (0, 160, 80)
+
+
+def solid_bmp(width, height, colour):
+    """A 24-bit BMP file of one colour, but for its white bottom-left pixel: the colour that a transparent
+    picture leaves out."""
+    stride = (width * 3 + 3) & ~3
+    row = bytes(reversed(colour)) * width + b"\0" * (stride - width * 3)
+    bottom = b"\xff\xff\xff" + row[3:]
+    size = 54 + stride * height
+    return (b"BM" + struct.pack("<IHHI", size, 0, 0, 54)
+            + struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, stride * height, 2835, 2835, 0, 0)
+            + bottom + row * (height - 1))
+
+
+def check_page(browser, page):
+    """The page around the canvas, and the canvas at whole scales of the window."""
+    started = time.monotonic()
+    page.load()
+    page.wait_shot(sc.title_shown, 30, "the title screen")
+    print(f"  the title showed {time.monotonic() - started:.1f} s after navigation")
+    facts = browser.run("const c = document.getElementById('canvas'), icon = document.querySelector('link[rel=icon]');"
+                        "const menu = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
+                        "c.dispatchEvent(menu);"
+                        "return {title: document.title, icon: icon && icon.href, rendering: getComputedStyle(c)"
+                        ".imageRendering, how: document.getElementById('how').textContent,"
+                        "note: document.getElementById('note').hidden, menu: menu.defaultPrevented,"
+                        "background: getComputedStyle(document.body).backgroundColor};")
+    check(facts["title"] == "Zavolant", f"the page's title is {facts['title']!r}")
+    check(facts["icon"] and facts["icon"].endswith("favicon.png"), f"the page's icon is {facts['icon']!r}")
+    check(facts["rendering"] == "pixelated", f"the canvas is drawn {facts['rendering']!r}, not pixelated")
+    check("FLY" in facts["how"], f"the line under the canvas does not say how to play: {facts['how']!r}")
+    check(facts["note"], "the page says that storage is missing although the browser has it")
+    check(facts["menu"], "a right click over the canvas opens the context menu")
+    check(facts["background"] == "rgb(17, 17, 17)", f"the page is {facts['background']}, not dark")
+    for width, height, scale in ((1000, 1100, 2), (520, 620, 1)):
+        browser.window_size(width, height)
+        size = browser.run("return document.getElementById('canvas').style.width")
+        check(size == f"{400 * scale}px", f"in a {width} x {height} window the canvas is {size} wide, "
+              f"not {400 * scale}px")
+
+
+def learn_digits(page):
+    """Records with every digit written into /files are read after a reload; returns a reader of the digits."""
+    check(page.file("se_jet.wav") is not None, "the shipped sounds are not in /files")
+    page.put_file("record", b"1234567890\r\n0\r\n")
+    for frame in (1, 2, 3):
+        page.put_file(f"fmr{frame}.bmp", solid_bmp(135, 100, GREEN))
+    page.load()
+    s = page.wait_shot(lambda s: sc.title_shown(s) and s.count(sc.LEFT_TEXT, is_white) > 100, 30,
+                       "the title with the record texts")
+    reader = DigitReader()
+    reader.learn(s, sc.LEFT_TEXT, is_white, "1234567890")
+    check(read_records(reader, s) == (1234567890, 0), f"the title shows the records {read_records(reader, s)}")
+    return reader
+
+
+def check_run_and_reload(page, reader):
+    """FLY starts a run with the robot replaced by the green of fmr1..3.bmp in /files; a catch sets a new best
+    speed, written to /files/record and kept over a reload."""
+    s = sc.start_run(page)
+    check(s.share((140, 120, 100, 60), near(GREEN, 6)) > 0.5 or page.wait_shot(
+        lambda s: s.share((140, 120, 100, 60), near(GREEN, 6)) > 0.5, 10, "the green robot of the replaced pictures"),
+        "no green robot")
+    speed = sc.catch_loaf(page, reader)
+    check(speed is not None and 120 <= speed <= 128, f"the first catch gave the speed {speed}, not 120..128")
+    page.wait_shot(sc.click_sign_shown, 60, "the CLICK sign at the end of the run")
+    page.click(300, 250)
+    page.wait_shot(lambda s: not sc.click_sign_shown(s) and not sc.plates_shown(s)
+                   and s.share(sc.SKY_AREA, near(sc.SKY, 10)) < 0.3, 10, "the result picture after clicking")
+    page.click(320, 260)
+    title = page.wait_shot(sc.title_shown, 10, "the title screen after the result")
+    check(read_records(reader, title) == (1234567890, speed),
+          f"the title shows the records {read_records(reader, title)}, expected {(1234567890, speed)}")
+    expected = f"1234567890\r\n{speed}\r\n".encode()
+    check(page.file("record") == expected, f"/files/record holds {page.file('record')!r}, expected {expected!r}")
+    # The write-back runs as soon as the game waits again.
+    time.sleep(1)
+    page.load()
+    page.wait_shot(lambda s: sc.title_shown(s) and read_records(reader, s) == (1234567890, speed), 30,
+                   f"the records (1234567890, {speed}) on the title after a reload")
+    check(page.file("record") == expected, f"after a reload /files/record holds {page.file('record')!r}")
+
+
+def main():
+    folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
+    site, browser = Site(folder), Browser()
+    page = Page(browser, site.url)
+    started = time.monotonic()
+    try:
+        check_page(browser, page)
+        reader = learn_digits(page)
+        check_run_and_reload(page, reader)
+        title = play_story(page)
+        check(sc.plates_shown(title), "the title after the story shows no plates")
+    except Failure as failure:
+        if page.last_shot is not None:
+            page.last_shot.save(os.path.join(folder, "test-web-last-checked.png"))
+        print(f"FAIL: {failure}\n  console: {browser.console()}")
+        sys.exit(1)
+    finally:
+        browser.close()
+        site.close()
+    print(f"ok   the web page ({time.monotonic() - started:.1f} s)")
+
+
+if __name__ == "__main__":
+    main()
