@@ -1,8 +1,8 @@
 #include "platform/posix/OpenFiles.h"
 
 #include <fcntl.h>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 
 namespace base {
 

@@ -12,10 +12,12 @@ namespace {
 // queue, have run when the program resumes. A hidden page sleeps until it
 // shows again or gets input: its timers' ticks are dropped as on a desktop
 // that stalls. 1 when an event came, 0 when the time ran out.
+// The body is JavaScript.
+// clang-format off
 EM_ASYNC_JS(int, sleep_until_page_event, (int timeout_ms), {
     return await new Promise((resolve) => {
         const kinds = [ "mousedown", "mouseup", "mousemove", "mouseover", "mouseout", "wheel", "keydown", "keyup",
-                        "focus", "blur", "resize", "visibilitychange" ];
+                        "focus", "blur", "resize" ];
         let timer = 0;
         const finish = (got) => {
             for (const kind of kinds) window.removeEventListener(kind, woken, true);
@@ -29,6 +31,7 @@ EM_ASYNC_JS(int, sleep_until_page_event, (int timeout_ms), {
         if (timeout_ms >= 0 && !document.hidden) timer = setTimeout(finish, timeout_ms, 0);
     });
 });
+// clang-format on
 
 }  // namespace
 
