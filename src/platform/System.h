@@ -10,8 +10,8 @@ struct SDL_Window;
 // What each system provides to the platform's shared code, which talks to
 // SDL, libjpeg and FreeType the same way everywhere. One folder per system
 // defines all of it, and CMake builds exactly one (ZAVOLANT_SYSTEM): x11/
-// for Linux desktops, windows/ for Windows; web/ is their sibling. Besides these, a
-// system defines the file operations that base declares for the game and the
+// for Linux desktops, windows/ for Windows, web/ for browsers. Besides these,
+// a system defines the file operations that base declares for the game and the
 // toolkit: base/Files.h, base/SafeWrite.h and full_path and system_error_text
 // of base/Errors.h (posix/ holds them for the systems that have POSIX files).
 namespace platform::system {

@@ -13,6 +13,8 @@ void describe_game_window(SDL_Window* window) {
 
 void describe_message_box(SDL_Window*, SDL_Window*) {}
 
+void release_message_box(SDL_Window*, SDL_Window*) {}
+
 void centre_frame(SDL_Window*, int, std::optional<Point>) {}
 
 Point frame_centre(SDL_Window* window) {
