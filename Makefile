@@ -13,6 +13,8 @@
 #                Windows from Debian's sources, once, into ~/.cache/zavolant/deps (tools/deps)
 # make web-deps - the same libraries for the web, with emscripten
 # make build-windows - cross-builds build-win/zavolant.exe (and the Windows tests) with mingw-w64
+# make windows - the Windows downloads: build-win/zavolant-<version>-win64.zip to unpack and play,
+#                and the installer build-win/zavolant-<version>-win64-setup.exe
 # make web     - the web page in build-web/ (index.html, zavolant.js, .wasm and .data)
 # make serve-web - serves build-web/ to this machine's browser at http://127.0.0.1:8000/
 
@@ -45,7 +47,8 @@ apt_install = missing=$$(for p in $(1); do \
 	fi
 
 .PHONY: run quick test test-linux check fuzz package bench deps-play deps-test build-play configure build \
-	build-asan build-bench build-fuzz clean windows-deps web-deps build-windows web serve-web test-web
+	build-asan build-bench build-fuzz clean windows-deps web-deps build-windows web serve-web test-web windows \
+	test-windows test-windows-packages
 
 deps-play:
 	@$(call apt_install,$(PLAY_PACKAGES))
@@ -124,11 +127,11 @@ quick: configure
 	cmake --build --preset release -j $(JOBS) --target zavolant zavolant_tests
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/tests/zavolant_tests --gtest_brief=1
 
-# Each system's part of the tests; the Windows (Wine) and web (Chromium) parts
-# join this list as test-windows and test-web.
-TEST_PARTS := test-linux test-web
+# Each system's part of the tests.
+TEST_PARTS := test-linux test-windows test-web
 
-test: check $(TEST_PARTS)
+# The Windows libraries first: a fresh machine builds them before anything needs them.
+test: windows-deps check $(TEST_PARTS)
 
 test-linux: build build-asan
 	tools/run_tests.sh release
@@ -137,6 +140,17 @@ test-linux: build build-asan
 # The page in headless Chromium: one browser for all its checks.
 test-web: web
 	python3 tests/web/test_page.py build-web
+
+# The zip is built with the program; the installer is packed from the install rules.
+windows: build-windows
+	cpack --config build-win/CPackConfig.cmake
+
+# The downloads under Wine: the zip and its program, the zip's game in the end-to-end checks,
+# the installer and the game it installs (tests/windows).
+test-windows: test-windows-packages
+
+test-windows-packages: build-windows
+	ctest --test-dir build-win -L windows-package --output-on-failure
 
 fuzz: build-fuzz
 	ZAVOLANT_FUZZ_SECONDS=$(FUZZ_SECONDS) nice ctest --preset fuzz

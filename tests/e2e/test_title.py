@@ -52,8 +52,8 @@ def error_box(g):
 
 
 def check_error_line(g):
-    path = os.path.join(os.path.realpath(g.dir), "files", "se_pan.wav")
-    expected = f'Zavolant: ファイル "{path}" は開けません。No such file or directory.\n'
+    path = g.ctx.system.path(os.path.join(g.dir, "files", "se_pan.wav"))
+    expected = f'Zavolant: ファイル "{path}" は開けません。{g.ctx.system.FILE_NOT_FOUND}\n'
     check(g.stderr() == expected, f"stderr is {g.stderr()!r}, expected {expected!r}")
 
 

@@ -68,6 +68,7 @@ class Game:
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
         for name in ("WAYLAND_DISPLAY", "ZAVOLANT_SCALE", "GDK_SCALE"):
             self.env.pop(name, None)
+        self.env.update(self.ctx.system.env())
         for name, value in self.env_changes.items():
             if value is None:
                 self.env.pop(name, None)
@@ -85,7 +86,7 @@ class Game:
             self.stderr_file.close()
         self.stderr_file = open(self.stderr_path, "wb")
         self.launches += 1
-        self.proc = subprocess.Popen([self.binary], cwd=self.cwd or self.dir, env=self.env, stdin=subprocess.DEVNULL,
+        self.proc = subprocess.Popen(self.ctx.system.command(self.binary), cwd=self.cwd or self.dir, env=self.env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=self.stderr_file,
                                      preexec_fn=x.die_with_parent(signal.SIGKILL))
 
@@ -100,6 +101,7 @@ class Game:
             if process is not None and process.poll() is None:
                 process.kill()
                 process.wait()
+        self.ctx.system.game_stopped()
         if self.x is not None:
             self.x.close()
         if self.xvfb is not None:

@@ -12,11 +12,13 @@ from .checks import Failure
 from .game import Game
 from .pictures import CONVERT, ROOT, DigitReader, is_white
 from .screens import LEFT_TEXT
+from .systems import SYSTEMS
 
 
 class Context:
-    def __init__(self, args, evidence_dir, name):
+    def __init__(self, args, system, evidence_dir, name):
         self.binary, self.files, self.package = args.binary, args.files, args.package
+        self.system = system
         self.evidence_dir, self.name = evidence_dir, name
 
     def game(self, **options):
@@ -55,11 +57,21 @@ class Context:
 _digits = None
 
 
+def only(*systems):
+    """Marks a case that checks what one system alone has, to be run on it alone."""
+    def mark(case):
+        case.systems = systems
+        return case
+    return mark
+
+
 def main(cases, tools=()):
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "zavolant"))
     parser.add_argument("--files", default=os.path.join(ROOT, "files"))
-    parser.add_argument("--package", help="the Debian package, for the tests of the installed game")
+    parser.add_argument("--package", help="the package or installer, for the tests of the installed game")
+    parser.add_argument("--system", choices=sorted(SYSTEMS), default="linux",
+                        help="how the game is started: the Linux program, or the Windows program under Wine")
     parser.add_argument("--evidence", default=os.path.join(ROOT, "build", "e2e-failures"),
                         help="where the screenshots and logs of a failure go")
     args = parser.parse_args()
@@ -70,18 +82,25 @@ def main(cases, tools=()):
             sys.exit(2)
 
     passed = failed = 0
-    for case in cases:
-        name = case.__name__
-        started = time.monotonic()
-        try:
-            case(Context(args, args.evidence, name))
-        except Exception as problem:
-            failed += 1
-            detail = str(problem) if isinstance(problem, Failure) else traceback.format_exc()
-            print(f"FAIL {name} ({time.monotonic() - started:.1f} s): {detail}", flush=True)
-        else:
-            passed += 1
-            print(f"ok   {name} ({time.monotonic() - started:.1f} s)", flush=True)
+    system = SYSTEMS[args.system]()
+    try:
+        for case in cases:
+            name = case.__name__
+            if args.system not in getattr(case, "systems", (args.system,)):
+                print(f"skip {name} (not on {args.system})", flush=True)
+                continue
+            started = time.monotonic()
+            try:
+                case(Context(args, system, args.evidence, name))
+            except Exception as problem:
+                failed += 1
+                detail = str(problem) if isinstance(problem, Failure) else traceback.format_exc()
+                print(f"FAIL {name} ({time.monotonic() - started:.1f} s): {detail}", flush=True)
+            else:
+                passed += 1
+                print(f"ok   {name} ({time.monotonic() - started:.1f} s)", flush=True)
+    finally:
+        system.close()
     if failed:
         print(f"screenshots and logs of the failures: {args.evidence}")
     print(f"{passed} passed, {failed} failed")

@@ -1,0 +1,98 @@
+"""How the game is started on each system the end-to-end tests run: the Linux program directly, the
+Windows program under Wine in a private prefix. The same checks run against either; what differs is
+here: the command, its environment, how the program names a path, and what is left to stop."""
+
+import os
+import pwd
+import shutil
+import subprocess
+import tempfile
+
+from .checks import Failure
+from .pictures import ROOT
+
+WINE_TOOLS = os.path.join(ROOT, "tools", "wine")
+
+
+class Linux:
+    name = "linux"
+    # What the game says of a file that is not there.
+    FILE_NOT_FOUND = "No such file or directory."
+
+    def command(self, binary, *args):
+        return [binary, *args]
+
+    def env(self):
+        return {}
+
+    def path(self, posix_path):
+        """A file's path as the game writes it."""
+        return os.path.realpath(posix_path)
+
+    def game_stopped(self):
+        pass
+
+    def close(self):
+        pass
+
+
+class Windows:
+    """Programs under Wine, in a prefix of the test run's own, made on first use (about a second) and
+    removed at the end; each game's Wine processes end with it, as each game has its own X server."""
+    name = "windows"
+    FILE_NOT_FOUND = "File not found."
+
+    def __init__(self):
+        self.dir = self.prefix = None
+
+    def _ensure_prefix(self):
+        if self.prefix is None:
+            self.dir = tempfile.mkdtemp(prefix="zavolant-e2e-wine-")
+            prefix = os.path.join(self.dir, "prefix")
+            made = subprocess.run([os.path.join(WINE_TOOLS, "make_prefix.sh"), prefix], capture_output=True,
+                                  text=True)
+            if made.returncode != 0:
+                raise Failure(f"no Wine prefix: {made.stderr.strip()}")
+            self.prefix = prefix
+        return self.prefix
+
+    def command(self, binary, *args):
+        return [os.path.join(WINE_TOOLS, "run.sh"), binary, *args]
+
+    def env(self):
+        return {"WINEPREFIX": self._ensure_prefix()}
+
+    def path(self, posix_path):
+        # Wine shows the Linux root as drive Z:.
+        return "Z:" + os.path.realpath(posix_path).replace("/", "\\")
+
+    def drive_c(self, *parts):
+        """A path inside the prefix's drive C:, given in Windows' parts."""
+        return os.path.join(self._ensure_prefix(), "drive_c", *parts)
+
+    def user_folder(self, *parts):
+        return self.drive_c("users", pwd.getpwuid(os.getuid()).pw_name, *parts)
+
+    def run(self, *args, timeout=120):
+        """A Windows program run to its end, with the display-less environment of an installer."""
+        env = dict(os.environ, **self.env())
+        env.pop("DISPLAY", None)
+        try:
+            return subprocess.run(self.command(*args), env=env, capture_output=True, timeout=timeout)
+        finally:
+            # Services started without a display would serve the next game's windows badly.
+            self.game_stopped()
+
+    def game_stopped(self):
+        """Ends the prefix's Wine server and services, which would stay on the game's X server."""
+        if self.prefix is not None:
+            subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=dict(os.environ, WINEPREFIX=self.prefix),
+                           capture_output=True, timeout=60)
+
+    def close(self):
+        self.game_stopped()
+        if self.dir is not None:
+            shutil.rmtree(self.dir, ignore_errors=True)
+
+
+SYSTEMS = {"linux": Linux, "windows": Windows}
