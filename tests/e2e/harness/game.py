@@ -68,8 +68,7 @@ class Game:
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
         for name in ("WAYLAND_DISPLAY", "ZAVOLANT_SCALE", "GDK_SCALE"):
             self.env.pop(name, None)
-        self.env.update(self.ctx.system.env())
-        for name, value in self.env_changes.items():
+        for name, value in dict(self.ctx.system.env(), **self.env_changes).items():
             if value is None:
                 self.env.pop(name, None)
             else:
@@ -115,7 +114,7 @@ class Game:
     def stderr(self):
         self.stderr_file.flush()
         with open(self.stderr_path, "rb") as f:
-            return f.read().decode("utf-8", "replace")
+            return self.ctx.system.text(f.read())
 
     def record_file(self):
         path = os.path.join(self.dir, "files", "record")

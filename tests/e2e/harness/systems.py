@@ -12,6 +12,8 @@ from .checks import Failure
 from .pictures import ROOT
 
 WINE_TOOLS = os.path.join(ROOT, "tools", "wine")
+WINE_FONTS = "/usr/share/wine/fonts"
+TAHOMA = ("tahoma.ttf", "tahomabd.ttf")
 
 
 class Linux:
@@ -23,7 +25,12 @@ class Linux:
         return [binary, *args]
 
     def env(self):
+        """What the game's environment changes (None removes a variable)."""
         return {}
+
+    def text(self, output):
+        """The program's output as text."""
+        return output.decode("utf-8", "replace")
 
     def path(self, posix_path):
         """A file's path as the game writes it."""
@@ -53,6 +60,9 @@ class Windows:
                                   text=True)
             if made.returncode != 0:
                 raise Failure(f"no Wine prefix: {made.stderr.strip()}")
+            # Every Windows has Tahoma in its fonts folder; Wine keeps its own outside the prefix.
+            for name in TAHOMA:
+                shutil.copy(os.path.join(WINE_FONTS, name), os.path.join(prefix, "drive_c", "windows", "Fonts"))
             self.prefix = prefix
         return self.prefix
 
@@ -60,7 +70,12 @@ class Windows:
         return [os.path.join(WINE_TOOLS, "run.sh"), binary, *args]
 
     def env(self):
-        return {"WINEPREFIX": self._ensure_prefix()}
+        # SDL picks its Windows driver itself.
+        return {"WINEPREFIX": self._ensure_prefix(), "SDL_VIDEODRIVER": None}
+
+    def text(self, output):
+        # Written in text mode: lines end in CR LF.
+        return output.decode("utf-8", "replace").replace("\r\n", "\n")
 
     def path(self, posix_path):
         # Wine shows the Linux root as drive Z:.
@@ -75,7 +90,7 @@ class Windows:
 
     def run(self, *args, timeout=120):
         """A Windows program run to its end, with the display-less environment of an installer."""
-        env = dict(os.environ, **self.env())
+        env = dict(os.environ, WINEPREFIX=self._ensure_prefix())
         env.pop("DISPLAY", None)
         try:
             return subprocess.run(self.command(*args), env=env, capture_output=True, timeout=timeout)
