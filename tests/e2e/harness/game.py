@@ -16,7 +16,7 @@ CLIENT_W, CLIENT_H = 400, 430
 
 
 class Game:
-    """binary, cwd and env (None removes a variable) start another build of the game, such as an installed one,
+    """binary, cwd and env (None removes a variable) start another build of the game (as ctx.system starts it), such as an installed one,
     elsewhere; screen sets the Xvfb screen's size; wm names a window manager to run on the display; omit leaves
     sounds out of files/, record and overrides ({name: bytes}) put files in it."""
 
@@ -85,8 +85,8 @@ class Game:
             self.stderr_file.close()
         self.stderr_file = open(self.stderr_path, "wb")
         self.launches += 1
-        self.proc = subprocess.Popen(self.ctx.system.command(self.binary), cwd=self.cwd or self.dir, env=self.env, stdin=subprocess.DEVNULL,
-                                     stdout=subprocess.DEVNULL, stderr=self.stderr_file,
+        self.proc = subprocess.Popen(self.ctx.system.command(self.binary), cwd=self.cwd or self.dir, env=self.env,
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self.stderr_file,
                                      preexec_fn=x.die_with_parent(signal.SIGKILL))
 
     def _relaunch_if_display_refused(self):
