@@ -17,8 +17,8 @@ CLIENT_W, CLIENT_H = 400, 430
 
 class Game:
     """Started as ctx.system starts a program. binary, cwd and env (None removes a variable) start another build of
-    the game, such as an installed one, elsewhere; screen sets the Xvfb screen's size; wm names a window manager to run on the display; omit leaves
-    sounds out of files/, record and overrides ({name: bytes}) put files in it."""
+    the game, such as an installed one, elsewhere; screen sets the Xvfb screen's size; wm names a window manager to
+    run on the display; omit leaves sounds out of files/, record and overrides ({name: bytes}) put files in it."""
 
     def __init__(self, ctx, omit=(), record=None, binary=None, cwd=None, env=None, screen=x.SCREEN, overrides=None,
                  wm=None):
