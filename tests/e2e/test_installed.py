@@ -144,7 +144,8 @@ def test_installed_game_keeps_its_files_in_the_players_folder(ctx):
         made = sorted(os.path.relpath(os.path.join(top, name), package.player)
                       for top, _, names in os.walk(package.home) for name in names)
         check(made == sorted(SOUNDS + ("record",)), f"the game left {made} in {package.home}")
-        check(snapshot(package.cwd) == started_in, f"the installed game changed files in {package.cwd}, where it started")
+        check(snapshot(package.cwd) == started_in,
+              f"the installed game changed files in {package.cwd}, the folder it started in")
 
 
 @runner.only("linux")
