@@ -37,9 +37,11 @@ void describe_message_box(SDL_Window* box, SDL_Window* owner) {
     change_style(hwnd, WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME, 0);
     SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_DLGMODALFRAME);
     if (HWND parent = windows::window_handle(owner)) {
-        // Owned: always above the game window, and minimised with it.
+        // Owned: always above the game window, and minimised with it. The
+        // game window stays enabled, unlike a dialog's owner, so that its
+        // close box still ends the game; the message loop keeps its other
+        // input away while the box shows.
         SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(parent));
-        EnableWindow(parent, FALSE);
     }
 }
 
@@ -48,7 +50,6 @@ void release_message_box(SDL_Window* box, SDL_Window* owner) {
     if (!parent) return;
     // Before the box goes, so that Windows activates the game window and not
     // another program's.
-    EnableWindow(parent, TRUE);
     if (HWND hwnd = windows::window_handle(box); hwnd && GetActiveWindow() == hwnd) SetActiveWindow(parent);
 }
 
