@@ -43,6 +43,9 @@ void describe_game_window(SDL_Window* window);
 // A message box, before it is shown: a modal dialog of `owner` (when there is
 // one) with a close button only and a fixed size.
 void describe_message_box(SDL_Window* box, SDL_Window* owner);
+// Whether a message box of a window is drawn inside that window (a page has
+// one canvas) rather than in a window of its own.
+bool boxes_inside_owner();
 // Before a message box of `owner` goes: gives the owner back what the box
 // took from it while it showed.
 void release_message_box(SDL_Window* box, SDL_Window* owner);

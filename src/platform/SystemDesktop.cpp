@@ -1,5 +1,6 @@
 #include "platform/SystemDesktop.h"
 
+#include "platform/InnerBox.h"
 #include "platform/System.h"
 #include "platform/SystemWindow.h"
 
@@ -15,6 +16,12 @@ const SystemWindow* system_window(const ClientWindow* window) {
     return dynamic_cast<const SystemWindow*>(window);
 }
 
+// The owner that draws its boxes inside itself, or null.
+SystemWindow* inner_boxes_owner(const ClientWindow* owner) {
+    if (!system::boxes_inside_owner()) return nullptr;
+    return const_cast<SystemWindow*>(system_window(owner));
+}
+
 }  // namespace
 
 ui::DoubleClick SystemDesktop::double_click() const {
@@ -22,6 +29,8 @@ ui::DoubleClick SystemDesktop::double_click() const {
 }
 
 ui::Rect SystemDesktop::usable_area(const ClientWindow* owner) const {
+    if (const SystemWindow* inside = inner_boxes_owner(owner))
+        return {0, 0, inside->client_width() * inside->scale(), inside->client_height() * inside->scale()};
     const SystemWindow* window = system_window(owner);
     const int display = window ? std::max(SDL_GetWindowDisplayIndex(window->handle()), 0) : 0;
     SDL_Rect usable{0, 0, 0, 0};
@@ -31,6 +40,7 @@ ui::Rect SystemDesktop::usable_area(const ClientWindow* owner) const {
 
 std::unique_ptr<ClientWindow> SystemDesktop::open_message_box(const std::string& caption, int width, int height,
                                                               int scale, const ClientWindow* owner) {
+    if (SystemWindow* inside = inner_boxes_owner(owner)) return std::make_unique<InnerBox>(*inside, width, height);
     return SystemWindow::message_box(caption, width, height, scale, system_window(owner));
 }
 

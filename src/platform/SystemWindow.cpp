@@ -180,11 +180,44 @@ void SystemWindow::present(const ui::Canvas& frame, std::span<const ui::Rect> ar
         const ui::Rect shown = copy_scaled(frame, requested.intersect(whole), k, x0, y0, *surface, scaled_rows_);
         if (!shown.empty()) screen_areas_.push_back({shown.left, shown.top, shown.width, shown.height});
     }
+    draw_overlay(*surface);
     SDL_UnlockSurface(surface);
     if (areas.data() == &whole)
         SDL_UpdateWindowSurface(window_);
     else if (!screen_areas_.empty())
         SDL_UpdateWindowSurfaceRects(window_, screen_areas_.data(), static_cast<int>(screen_areas_.size()));
+}
+
+void SystemWindow::draw_overlay(SDL_Surface& surface) {
+    if (!overlay_) return;
+    const int k = scale_;
+    const ui::Rect shown = copy_scaled(*overlay_, overlay_->bounds(), k, offset_x() + overlay_left_ * k,
+                                       offset_y() + overlay_top_ * k, surface, scaled_rows_);
+    if (!shown.empty()) screen_areas_.push_back({shown.left, shown.top, shown.width, shown.height});
+}
+
+void SystemWindow::show_overlay(const ui::Canvas& box, int left, int top) {
+    overlay_ = box;
+    overlay_left_ = left;
+    overlay_top_ = top;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    screen_areas_.clear();
+    SDL_LockSurface(surface);
+    draw_overlay(*surface);
+    SDL_UnlockSurface(surface);
+    if (!screen_areas_.empty())
+        SDL_UpdateWindowSurfaceRects(window_, screen_areas_.data(), static_cast<int>(screen_areas_.size()));
+}
+
+void SystemWindow::clear_overlay() {
+    overlay_.reset();
+    // What the box covered comes back with the next paint of the whole window.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = id();
+    SDL_PushEvent(&exposed);
 }
 
 }  // namespace platform

@@ -1,21 +1,21 @@
 #pragma once
 #include "app/ClientWindow.h"
+#include "ui/Canvas.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 struct SDL_Window;
 struct SDL_Rect;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace media {
 struct Picture;
-}
-namespace ui {
-class Canvas;
 }
 
 namespace platform {
@@ -54,6 +54,12 @@ public:
     std::uint32_t id() const override;
     SDL_Window* handle() const { return window_; }
 
+    // A message box's picture drawn over the window's (where boxes live inside
+    // their owner), its top-left corner at (left, top) of the form, until
+    // cleared; then the window's picture is painted again.
+    void show_overlay(const ui::Canvas& box, int left, int top);
+    void clear_overlay();
+
 private:
     SystemWindow(SDL_Window* window, int client_width, int client_height, int scale);
 
@@ -79,6 +85,11 @@ private:
     bool shown_before_ = false;
     // The window that a message box belongs to, by its id: it may go first.
     std::uint32_t owner_id_ = 0;
+    // Draws the overlay, if any, on the locked surface and notes its area.
+    void draw_overlay(SDL_Surface& surface);
+    std::optional<ui::Canvas> overlay_;
+    int overlay_left_ = 0;
+    int overlay_top_ = 0;
 };
 
 }  // namespace platform

@@ -119,6 +119,11 @@ class Browser:
                 {"type": "pointerMove", "duration": 0, "x": int(x), "y": int(y), "origin": "viewport"},
                 {"type": "pointerDown", "button": button}, {"type": "pointerUp", "button": button}]}]})
 
+    def key(self, key):
+        """Presses and releases a key (a WebDriver key code such as \\ue007 for Return)."""
+        self.command("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
+            {"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]}]})
+
     def close(self):
         try:
             self.command("DELETE", "")

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The web page in headless Chromium, in one browser session: the page and its canvas, the title screen, a
 replaced picture and records written into /files, a run started with FLY and played to its result, whose records
-survive a reload, and the story.
+survive a reload, the story, and an error box drawn in the canvas.
 
 usage: test_page.py BUILD_WEB_FOLDER"""
 
@@ -15,10 +15,11 @@ from browser import Browser, Page, Site
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
 from harness import screens as sc  # noqa: E402
 from harness.checks import Failure, check  # noqa: E402
-from harness.pictures import DigitReader, is_white, near  # noqa: E402
+from harness.pictures import DigitReader, colour_box, is_dark, is_white, near  # noqa: E402
 from test_loop import play_story, read_records  # noqa: E402
 
 GREEN = (0, 160, 80)
+STOP_RED = (214, 38, 38)
 
 
 def solid_bmp(width, height, colour):
@@ -94,12 +95,25 @@ def check_run_and_reload(page, reader):
           f"the title shows the records {read_records(reader, title)}, expected {(1234567890, speed)}")
     expected = f"1234567890\r\n{speed}\r\n".encode()
     check(page.file("record") == expected, f"/files/record holds {page.file('record')!r}, expected {expected!r}")
+    page.put_file("fmr1.bmp", b"")
     # The write-back runs as soon as the game waits again.
     time.sleep(1)
     page.load()
     page.wait_shot(lambda s: sc.title_shown(s) and read_records(reader, s) == (1234567890, speed), 30,
                    f"the records (1234567890, {speed}) on the title after a reload")
     check(page.file("record") == expected, f"after a reload /files/record holds {page.file('record')!r}")
+
+
+def check_error_box(page, browser):
+    """A robot picture that cannot be read: the error box drawn in the canvas, closed with Return."""
+    sc.start_run(page)
+    icon = lambda s: colour_box(s, STOP_RED, (0, 0, 400, 430), least=200)  # noqa: E731
+    s = page.wait_shot(icon, 10, "the error box's red stop icon in the canvas")
+    left, top = icon(s)[0] - 16, icon(s)[1] - 16
+    check(s.share((left, top, 60, 60), lambda p: p == (255, 255, 255)) > 0.3, "the box has no white message area")
+    check(s.count((left + 60, top + 10, 300, 40), is_dark) > 100, "the box shows no message text")
+    browser.key("\ue007")
+    page.wait_shot(lambda s: icon(s) is None and sc.sky_shown(s), 10, "the run's sky again, the box gone")
 
 
 def main():
@@ -113,6 +127,7 @@ def main():
         check_run_and_reload(page, reader)
         title = play_story(page)
         check(sc.plates_shown(title), "the title after the story shows no plates")
+        check_error_box(page, browser)
     except Failure as failure:
         if page.last_shot is not None:
             page.last_shot.save(os.path.join(folder, "test-web-last-checked.png"))

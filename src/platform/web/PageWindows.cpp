@@ -11,6 +11,11 @@ void describe_game_window(SDL_Window* window) {
     SDL_SetWindowResizable(window, SDL_FALSE);
 }
 
+// A second window would take the same canvas: the box is drawn over the game.
+bool boxes_inside_owner() {
+    return true;
+}
+
 void describe_message_box(SDL_Window*, SDL_Window*) {}
 
 void release_message_box(SDL_Window*, SDL_Window*) {}

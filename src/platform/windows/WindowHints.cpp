@@ -45,6 +45,10 @@ void describe_message_box(SDL_Window* box, SDL_Window* owner) {
     }
 }
 
+bool boxes_inside_owner() {
+    return false;
+}
+
 void release_message_box(SDL_Window* box, SDL_Window* owner) {
     HWND parent = windows::window_handle(owner);
     if (!parent) return;

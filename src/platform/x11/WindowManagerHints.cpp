@@ -176,6 +176,10 @@ void describe_message_box(SDL_Window* box, SDL_Window* owner) {
     XFlush(w.display);
 }
 
+bool boxes_inside_owner() {
+    return false;
+}
+
 // The window manager gives the owner back its input when the box goes.
 void release_message_box(SDL_Window*, SDL_Window*) {}
 
