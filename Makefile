@@ -12,7 +12,8 @@
 # make windows-deps - builds SDL2, SDL2_ttf, FreeType, libjpeg-turbo and GoogleTest for 64-bit
 #                Windows from Debian's sources, once, into ~/.cache/zavolant/deps (tools/deps)
 # make web-deps - the same libraries for the web, with emscripten
-# make build-windows - cross-builds build-win/zavolant.exe (and the Windows tests) with mingw-w64
+# make build-windows - cross-builds build-win/zavolant.exe and the Windows tests with mingw-w64
+# make test-windows-unit - the unit and scenario tests of the Windows build, under Wine
 # make windows - the Windows downloads: build-win/zavolant-<version>-win64.zip to unpack and play,
 #                and the installer build-win/zavolant-<version>-win64-setup.exe
 # make web     - the web page in build-web/ (index.html, zavolant.js, .wasm and .data)
@@ -48,7 +49,7 @@ apt_install = missing=$$(for p in $(1); do \
 
 .PHONY: run quick test test-linux check fuzz package bench deps-play deps-test build-play configure build \
 	build-asan build-bench build-fuzz clean windows-deps web-deps build-windows web serve-web test-web windows \
-	test-windows test-windows-packages
+	test-windows test-windows-packages test-windows-unit
 
 deps-play:
 	@$(call apt_install,$(PLAY_PACKAGES))
@@ -66,7 +67,7 @@ web-deps:
 
 # The Windows program and its tests, cross-built against the libraries of windows-deps.
 build-windows: windows-deps
-	cmake -G Ninja -S . -B build-win -DCMAKE_BUILD_TYPE=Release -DZAVOLANT_WERROR=ON -DZAVOLANT_TESTS=OFF \
+	cmake -G Ninja -S . -B build-win -DCMAKE_BUILD_TYPE=Release -DZAVOLANT_WERROR=ON \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
 		-DZAVOLANT_DEPS_PREFIX="$$(tools/deps/build_deps.sh --prefix mingw64)" >/dev/null
 	cmake --build build-win -j $(JOBS)
@@ -145,10 +146,15 @@ test-web: web
 windows: build-windows
 	cpack --config build-win/CPackConfig.cmake
 
+# The Windows part: the unit and scenario tests, then the downloads.
+test-windows: test-windows-unit test-windows-packages
+
+# The Windows build's unit and scenario tests, each suite a Windows program run under Wine.
+test-windows-unit: build-windows
+	ctest --test-dir build-win -j $(JOBS) -LE windows-package --output-on-failure
+
 # The downloads under Wine: the zip and its program, the zip's game in the end-to-end checks,
 # the installer and the game it installs (tests/windows).
-test-windows: test-windows-packages
-
 test-windows-packages: build-windows
 	ctest --test-dir build-win -L windows-package --output-on-failure
 

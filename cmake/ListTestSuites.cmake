@@ -1,6 +1,8 @@
 # Writes the names of the GoogleTest suites of PROGRAM to OUTPUT as
-# set(suites ...), for zavolant_add_test_suites.
-execute_process(COMMAND ${PROGRAM} --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 60)
+# set(suites ...), for zavolant_add_test_suites. A cross-built PROGRAM runs
+# through EMULATOR, whose first start may take a minute (a new Wine prefix).
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE status
+                TIMEOUT 120)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${status}):\n${listing}")
 endif()

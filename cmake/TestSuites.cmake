@@ -8,13 +8,14 @@ function(zavolant_add_test_suites target)
   set(listed ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D OUTPUT=${listed}
+            "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
             -P ${PROJECT_SOURCE_DIR}/cmake/ListTestSuites.cmake
     BYPRODUCTS ${listed} VERBATIM)
   file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake CONTENT "\
 if(EXISTS \"${listed}\")
   include(\"${listed}\")
   foreach(suite IN LISTS suites)
-    add_test(\"\${suite}\" \"$<TARGET_FILE:${target}>\" \"--gtest_filter=\${suite}.*\" --gtest_brief=1)
+    add_test(\"\${suite}\" ${CMAKE_CROSSCOMPILING_EMULATOR} \"$<TARGET_FILE:${target}>\" \"--gtest_filter=\${suite}.*\" --gtest_brief=1)
     set_tests_properties(\"\${suite}\" PROPERTIES WORKING_DIRECTORY \"${arg_WORKING_DIRECTORY}\"
                          ENVIRONMENT \"${arg_ENVIRONMENT}\")
   endforeach()

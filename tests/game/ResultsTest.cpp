@@ -220,7 +220,8 @@ TEST_F(Results, UnwritableRecordsFileKeepsItsContentAndTheResultRetries) {
                                                              std::filesystem::perms::others_read);
     play_run(2);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("files/record\" を作成できません。"), std::string::npos);
+    EXPECT_NE(errors[0].find(std::filesystem::path("files/record").make_preferred().string() + "\" を作成できません。"),
+              std::string::npos);
     EXPECT_EQ(read_text("files/record"), "0\r\n0\r\n");
     EXPECT_TRUE(visible("newrec"));
     EXPECT_GT(state().best_speed, 0);

@@ -1,6 +1,7 @@
 #include "base/Errors.h"
 #include "game/GameFixture.h"
 
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(TitleScreen, MissingSoundStopsLoadingAndHidesRecords) {
     start();
     ASSERT_EQ(errors.size(), 1u);
     const std::string path = std::filesystem::absolute(dir() / "files/se_seven.wav").lexically_normal().string();
-    EXPECT_EQ(errors[0], "ファイル \"" + path + "\" は開けません。No such file or directory");
+    EXPECT_EQ(errors[0], "ファイル \"" + path + "\" は開けません。" + base::system_error_text(ENOENT));
     EXPECT_EQ(base::report_text(errors[0]), errors[0] + ".");
     EXPECT_EQ(state().mode, "title");
     EXPECT_EQ(state().best_distance, 0);
@@ -87,7 +88,9 @@ TEST_F(TitleScreen, NoFilesFolderReportsTheFirstSound) {
     std::filesystem::remove_all(dir() / "files");
     start();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("files/se_pan.wav\" は開けません。No such file or directory"), std::string::npos);
+    const std::string sound = std::filesystem::path("files/se_pan.wav").make_preferred().string();
+    // The reason is the system's: Windows tells a missing folder from a missing file.
+    EXPECT_NE(errors[0].find(sound + "\" は開けません。"), std::string::npos);
     EXPECT_EQ(state().mode, "title");
     EXPECT_TRUE(visible("Com1"));
 }

@@ -5,6 +5,7 @@
 #include "base/Clock.h"
 #include "platform/SdlSoundDevice.h"
 #include "support/TempFolder.h"
+#include "support/ThreadCount.h"
 #include "support/WaveFiles.h"
 
 #include <SDL.h>
@@ -46,19 +47,16 @@ Bytes level_wave(std::int16_t level, unsigned frames, unsigned format_tag = 1) {
 constexpr unsigned kRate = 44100;
 const Bytes kLong = level_wave(8000, 10 * kRate);  // outlasts any test
 
-// Sets an environment variable for one scope and puts the old value back.
+// Sets an environment variable for one scope and puts the old value back,
+// in the environment that SDL reads on every system; SDL takes an empty
+// value for none.
 class EnvVar {
 public:
     EnvVar(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
+        if (const char* old = SDL_getenv(name)) old_ = old;
+        SDL_setenv(name, value.c_str(), 1);
     }
-    ~EnvVar() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
+    ~EnvVar() { SDL_setenv(name_, old_ ? old_->c_str() : "", 1); }
 
 private:
     const char* name_;
@@ -168,25 +166,21 @@ TEST_F(DiskDevice, EachPlayStartsFromTheTopAndCutsOffTheOneBefore) {
 }
 
 // The threads of this process: a closed device must leave none behind.
-std::size_t thread_count() {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
-}
-
 TEST_F(DiskDevice, ClosedWhenQuietLeavesNoThreadAndReopensForTheNextSound) {
     EnvVar out("SDL_DISKAUDIOFILE", file());
     base::ManualClock clock;
-    const std::size_t threads = thread_count();
+    const std::size_t threads = support::thread_count();
     constexpr unsigned kFrames = kRate / 20;
     {
         media::SoundPlayer player = on_sdl(clock);
         player.play(level_wave(-8000, kFrames));
         ASSERT_TRUE(player.device_open());
-        EXPECT_GT(thread_count(), threads) << "an open device plays on a thread of its own";
+        EXPECT_GT(support::thread_count(), threads) << "an open device plays on a thread of its own";
         ASSERT_TRUE(wait_until_quiet(player));
         clock.advance(media::SoundPlayer::quiet_ns + ms(50));
         EXPECT_EQ(player.close_when_quiet(false), std::nullopt);
         EXPECT_FALSE(player.device_open());
-        EXPECT_EQ(thread_count(), threads);
+        EXPECT_EQ(support::thread_count(), threads);
         EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a closed device keeps no audio subsystem awake";
 
         player.play(level_wave(5000, kFrames));

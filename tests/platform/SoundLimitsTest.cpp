@@ -119,9 +119,11 @@ TEST_F(SoundFiles, WithinTheLimitsLoadWhole) {
 }
 
 TEST_F(SoundFiles, BeyondTheLimitsAreTheFileOpenError) {
-    EXPECT_EQ(load_failure(wave_files::make({.rate = 1, .channels = 1}, 3000)), open_error("Operation not supported"));
-    EXPECT_EQ(load_failure(wave_files::make({.rate = 4000, .channels = 1}, 4000 * 31)), open_error("File too large"));
-    EXPECT_EQ(load_failure(Bytes(media::max_sound_file_bytes + 1)), open_error("File too large"));
+    EXPECT_EQ(load_failure(wave_files::make({.rate = 1, .channels = 1}, 3000)),
+              open_error(base::system_error_text(ENOTSUP)));
+    EXPECT_EQ(load_failure(wave_files::make({.rate = 4000, .channels = 1}, 4000 * 31)),
+              open_error(base::system_error_text(EFBIG)));
+    EXPECT_EQ(load_failure(Bytes(media::max_sound_file_bytes + 1)), open_error(base::system_error_text(EFBIG)));
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ find "$partial" -type f ! -iname '*.dll' ! -iname '*.exe' ! -iname '*.sys' ! -in
   ! -iname '*.ds' -exec sh -c 'from=$1 to=$2; shift 2
     for f; do cp -p --remove-destination "$from${f#"$to"}" "$f" || exit 1; done' sh \
   "$template" "$partial" {} +
+add_windows_fonts "$partial"
 rm "$partial/zavolant-template.stamp"
 mv -T "$partial" "$dest"
 trap - EXIT

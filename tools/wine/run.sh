@@ -20,6 +20,7 @@ if [ -z "${WINEPREFIX:-}" ]; then
   fi
 fi
 export WINEPREFIX
+add_windows_fonts "$WINEPREFIX"
 # A server that outlives each program by half a minute, with the prefix's
 # services started here, away from the caller's output: the next program then
 # starts in a fifth of a second instead of three, and no service holds the

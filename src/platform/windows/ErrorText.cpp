@@ -6,6 +6,67 @@
 #include <cerrno>
 #include <cstring>
 
+namespace {
+
+// The errno values that the standard library reports, and the Windows errors
+// of the same meaning.
+struct Meaning {
+    int error_number;
+    DWORD code;
+};
+
+constexpr Meaning meanings[] = {
+    {ENOENT, ERROR_FILE_NOT_FOUND},
+    {EACCES, ERROR_ACCESS_DENIED},
+    {EPERM, ERROR_ACCESS_DENIED},
+    {EEXIST, ERROR_ALREADY_EXISTS},
+    {ENOTDIR, ERROR_DIRECTORY},
+    {EISDIR, ERROR_ACCESS_DENIED},
+    {ENOSPC, ERROR_DISK_FULL},
+    {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
+    {EROFS, ERROR_WRITE_PROTECT},
+    {EFBIG, ERROR_FILE_TOO_LARGE},
+    {ENOTSUP, ERROR_NOT_SUPPORTED},
+    {EWOULDBLOCK, ERROR_LOCK_VIOLATION},
+    {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
+    {EINVAL, ERROR_INVALID_PARAMETER},
+    {EBUSY, ERROR_BUSY},
+    {EIO, ERROR_IO_DEVICE},
+};
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n' || text.back() == '.' ||
+                             text.back() == '\t'))
+        text.pop_back();
+    // A Japanese Windows ends its sentences with an ideographic full stop.
+    constexpr const char* ideographic_stop = "\xE3\x80\x82";
+    if (text.size() >= 3 && text.compare(text.size() - 3, 3, ideographic_stop) == 0) text.resize(text.size() - 3);
+    return text;
+}
+
+std::string c_library_text(int error_number) {
+    return trimmed(std::strerror(error_number));
+}
+
+}  // namespace
+
+namespace platform::windows {
+
+std::string error_text(unsigned long code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::string text = length > 0 && buffer ? trimmed(narrow(std::wstring(buffer, length))) : std::string();
+    if (buffer) LocalFree(buffer);
+    if (!text.empty()) return text;
+    for (const Meaning& meaning : meanings)
+        if (meaning.code == code) return c_library_text(meaning.error_number);
+    return "Error " + std::to_string(code);
+}
+
+}  // namespace platform::windows
+
 namespace base {
 
 std::string full_path(const std::string& path) {
@@ -19,36 +80,10 @@ std::string full_path(const std::string& path) {
     return platform::windows::narrow(full);
 }
 
-// The errno values that the standard library reports, told in Windows' own
-// words where Windows has an error of that meaning.
 std::string system_error_text(int error_number) {
-    struct Meaning {
-        int error_number;
-        DWORD code;
-    };
-    static constexpr Meaning meanings[] = {
-        {ENOENT, ERROR_FILE_NOT_FOUND},
-        {EACCES, ERROR_ACCESS_DENIED},
-        {EPERM, ERROR_ACCESS_DENIED},
-        {EEXIST, ERROR_ALREADY_EXISTS},
-        {ENOTDIR, ERROR_DIRECTORY},
-        {EISDIR, ERROR_ACCESS_DENIED},
-        {ENOSPC, ERROR_DISK_FULL},
-        {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
-        {EROFS, ERROR_WRITE_PROTECT},
-        {EFBIG, ERROR_FILE_TOO_LARGE},
-        {ENOTSUP, ERROR_NOT_SUPPORTED},
-        {EWOULDBLOCK, ERROR_LOCK_VIOLATION},
-        {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
-        {EINVAL, ERROR_INVALID_PARAMETER},
-        {EBUSY, ERROR_BUSY},
-        {EIO, ERROR_IO_DEVICE},
-    };
     for (const Meaning& meaning : meanings)
         if (meaning.error_number == error_number) return platform::windows::error_text(meaning.code);
-    std::string text = std::strerror(error_number);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '.' || text.back() == '\n')) text.pop_back();
-    return text;
+    return c_library_text(error_number);
 }
 
 }  // namespace base

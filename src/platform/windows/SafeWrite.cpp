@@ -7,10 +7,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cwctype>
 #include <functional>
 #include <optional>
 #include <random>
+#include <thread>
 
 namespace base {
 
@@ -61,7 +63,9 @@ std::wstring final_path(const std::wstring& path) {
 class WriterTurn {
 public:
     explicit WriterTurn(const std::wstring& target) {
-        std::wstring key = target;
+        // The same file by whichever name: its final path is named with the
+        // prefix of long paths, a path to a file still to come without.
+        std::wstring key = target.rfind(LR"(\\?\)", 0) == 0 ? target.substr(4) : target;
         for (wchar_t& c : key) c = static_cast<wchar_t>(std::towlower(c));
         const std::size_t hash = std::hash<std::wstring>{}(key);
         const std::wstring name = L"Local\\zavolant-write-" + std::to_wstring(hash);
@@ -146,6 +150,24 @@ DWORD writing_refused(const std::wstring& target, const Handle& present) {
     return platform::windows::refusal_of_kind(present.handle);
 }
 
+// Windows replaces no file that is open, even one opened with its deletion
+// shared: a reader (another game reading the records) holds it for a
+// moment, so the replace is tried again for as long as a lock is waited for.
+DWORD replace(const std::wstring& temporary, const std::wstring& target) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
+    std::chrono::milliseconds pause{1};
+    for (;;) {
+        if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return 0;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
+            std::chrono::steady_clock::now() >= give_up)
+            return error;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds{20});
+    }
+}
+
 // The records file where its folder takes no new file: emptied and rewritten
 // in place, under a lock that readers share.
 void write_in_place(const std::string& path, const std::wstring& target, const std::vector<std::uint8_t>& bytes) {
@@ -176,9 +198,7 @@ void put_in_place(const std::string& path, const std::wstring& target, bool exis
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (error == 0 && attributes != INVALID_FILE_ATTRIBUTES)
         SetFileAttributesW(temporary.c_str(), attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
-    if (error == 0 &&
-        !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        error = GetLastError();
+    if (error == 0) error = replace(temporary, target);
     if (error != 0) {
         DeleteFileW(temporary.c_str());
         fail(path, error);

@@ -26,17 +26,4 @@ std::filesystem::path path_of(const std::string& utf8) {
     return std::filesystem::path(widen(utf8));
 }
 
-std::string error_text(unsigned long code) {
-    wchar_t* buffer = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring text = length > 0 && buffer ? std::wstring(buffer, length) : L"Error " + std::to_wstring(code);
-    if (buffer) LocalFree(buffer);
-    while (!text.empty() && (text.back() == L' ' || text.back() == L'\r' || text.back() == L'\n' ||
-                             text.back() == L'.' || text.back() == L'\t' || text.back() == L'\x3002'))
-        text.pop_back();
-    return narrow(text);
-}
-
 }  // namespace platform::windows

@@ -13,7 +13,8 @@ std::string narrow(const std::wstring& utf16);
 std::filesystem::path path_of(const std::string& utf8);
 
 // Windows' own description of an error code of GetLastError(), without
-// trailing blanks, line ends and full stops.
+// trailing blanks, line ends and full stops; where Windows has no text for
+// it, the C library's for the errno value of the same meaning.
 std::string error_text(unsigned long code);
 
 }  // namespace platform::windows

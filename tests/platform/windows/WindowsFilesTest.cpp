@@ -1,0 +1,127 @@
+#include "base/Errors.h"
+#include "base/Files.h"
+#include "base/SafeWrite.h"
+#include "platform/windows/WideText.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::windows::narrow;
+
+std::vector<std::uint8_t> bytes_of(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+// A folder named in Japanese inside a temporary folder; paths are handed to
+// the game's file operations in UTF-8, as the game holds them.
+class WindowsFiles : public ::testing::Test {
+protected:
+    support::TempFolder temp_{"zavolant-windows"};
+    fs::path folder_ = temp_.path() / L"記録フォルダ";
+    void SetUp() override { fs::create_directory(folder_); }
+    std::string utf8(const fs::path& path) const { return narrow(path.wstring()); }
+    fs::path records() const { return folder_ / L"records.txt"; }
+};
+
+TEST_F(WindowsFiles, JapaneseFolderNamesWorkInUtf8) {
+    base::write_file_safely(utf8(records()), bytes_of("1234\r\n56\r\n"));
+    EXPECT_TRUE(fs::is_regular_file(records()));
+    EXPECT_TRUE(base::FileExists(utf8(records())));
+    EXPECT_FALSE(base::FileExists(utf8(folder_)));
+    EXPECT_EQ(base::read_file(utf8(records())), bytes_of("1234\r\n56\r\n"));
+    EXPECT_EQ(base::full_path(utf8(records())), utf8(records()));
+    try {
+        base::read_file(utf8(folder_ / L"無い.txt"));
+        FAIL() << "a missing file was read";
+    } catch (const base::EFOpenError& error) {
+        EXPECT_NE(std::string(error.what()).find(utf8(folder_ / L"無い.txt")), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(WindowsFiles, ReplaceLeavesOnlyTheNewFile) {
+    base::write_file_safely(utf8(records()), bytes_of("old"));
+    // What a writer killed half way left behind.
+    support::write_text(folder_ / L"records.txt.tmpAbC123", "stale");
+    base::update_file_safely(utf8(records()), [](const std::optional<std::vector<std::uint8_t>>& present) {
+        EXPECT_EQ(present, bytes_of("old"));
+        return bytes_of("new");
+    });
+    EXPECT_EQ(support::read_text(records()), "new");
+    EXPECT_EQ(support::entries(folder_), std::vector<std::string>{"records.txt"});
+}
+
+TEST_F(WindowsFiles, RefusedTargetsKeepWhatTheyHold) {
+    base::write_file_safely(utf8(records()), bytes_of("kept"));
+    ASSERT_TRUE(SetFileAttributesW(records().c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_THROW(base::write_file_safely(utf8(records()), bytes_of("lost")), base::EFCreateError);
+    SetFileAttributesW(records().c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(support::read_text(records()), "kept");
+    const fs::path inner = folder_ / L"中";
+    fs::create_directory(inner);
+    EXPECT_THROW(base::write_file_safely(utf8(inner), bytes_of("x")), base::EFCreateError);
+    EXPECT_THROW(base::read_file(utf8(inner)), base::EFOpenError);
+    EXPECT_TRUE(fs::is_directory(inner));
+    EXPECT_EQ(support::entries(folder_), (std::vector<std::string>{"records.txt", utf8(L"中")}));
+}
+
+TEST_F(WindowsFiles, AReadWaitsForALockedWriteInPlace) {
+    support::write_text(records(), "before");
+    HANDLE holder = CreateFileW(records().c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    OVERLAPPED whole{};
+    ASSERT_TRUE(LockFileEx(holder, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole));
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        DWORD written = 0;
+        SetFilePointer(holder, 0, nullptr, FILE_BEGIN);
+        WriteFile(holder, "after!", 6, &written, nullptr);
+        OVERLAPPED again{};
+        UnlockFileEx(holder, 0, MAXDWORD, MAXDWORD, &again);
+    });
+    const auto content = base::read_file(utf8(records()));
+    release.join();
+    CloseHandle(holder);
+    EXPECT_EQ(content, bytes_of("after!"));
+}
+
+TEST_F(WindowsFiles, WritersTakeTurns) {
+    constexpr int writes_each = 40;
+    auto writer = [&](char mark) {
+        for (int i = 0; i < writes_each; ++i)
+            base::update_file_safely(utf8(records()), [mark](const std::optional<std::vector<std::uint8_t>>& present) {
+                std::vector<std::uint8_t> next = present.value_or(std::vector<std::uint8_t>{});
+                next.push_back(static_cast<std::uint8_t>(mark));
+                return next;
+            });
+    };
+    std::thread first(writer, 'a'), second(writer, 'b');
+    first.join();
+    second.join();
+    EXPECT_EQ(support::read_text(records()).size(), 2u * writes_each);
+    EXPECT_EQ(support::entries(folder_), std::vector<std::string>{"records.txt"});
+}
+
+TEST(WindowsErrorText, TellsErrnoValuesInWindowsWords) {
+    for (int error_number : {ENOENT, EACCES, ENOSPC, EFBIG}) {
+        const std::string text = base::system_error_text(error_number);
+        EXPECT_FALSE(text.empty()) << error_number;
+        EXPECT_NE(text.back(), '.') << text;
+        EXPECT_NE(text.back(), '\n') << text;
+    }
+    EXPECT_EQ(base::system_error_text(ENOENT), platform::windows::error_text(ERROR_FILE_NOT_FOUND));
+}
+
+}  // namespace
