@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser's CPU during a run of the web game, beside the desktop game's: headless Chromium (every process
 of it) for RUN_SPAN seconds of a run started with FLY, after as long on the title screen; the desktop game under
-its private Xvfb over the same span of a run. These machines are shared and noisy: compare the figures of one run.
+its private Xvfb over the same span of a run. Also how soon the title's first frame is on the canvas after
+navigation, on a first visit and on a reload. These machines are shared and noisy: compare the figures of one run.
 
     bench/web_cpu.py [build-web-dir] [build-dir]
 """
@@ -52,10 +53,22 @@ def browser_cpu(pids, span):
     return (total() - before) / span
 
 
+FIRST_FRAME = """const done = arguments[0], canvas = document.getElementById('canvas');
+const look = () => {
+    const painted = canvas.width == 400 && canvas.getContext('2d').getImageData(200, 100, 1, 1).data[3] > 0;
+    if (painted) done(performance.now()); else setTimeout(look, 5);
+};
+look();"""
+
+
 def web_figures(folder):
     site, browser = Site(folder), Browser()
     try:
         page = Page(browser, site.url)
+        for visit in ("first visit", "reload"):
+            browser.go(site.url)
+            print(f"the title's first frame, {visit}: {browser.run_async(FIRST_FRAME):.0f} ms after navigation",
+                  flush=True)
         page.load()
         page.wait_shot(sc.title_shown, 30, "the title screen")
         pids = descendants(browser.driver.pid)

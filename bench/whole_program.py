@@ -32,6 +32,7 @@ from harness import display as x  # noqa: E402
 from harness import screens as sc  # noqa: E402
 from harness.checks import check  # noqa: E402
 from harness.game import CLIENT_H, CLIENT_W, Game  # noqa: E402
+from harness.systems import Linux  # noqa: E402
 
 DEFAULT_BASE = "44ca74e"
 SETTLE = 1.0        # seconds after a screen appears before measuring it
@@ -191,6 +192,7 @@ def first_sound_after(path, offset, since, timeout=3.0):
 class BenchContext:
     def __init__(self, binary, files):
         self.binary, self.files = str(binary), str(files)
+        self.system = Linux()
 
     def keep_evidence(self, game):
         pass
