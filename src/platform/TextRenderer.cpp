@@ -33,8 +33,14 @@ std::optional<LineMetrics> windows_line_metrics(const FontFile& file, int pixel_
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) return std::nullopt;
     std::optional<LineMetrics> metrics;
+    // Read through SDL, which names files in UTF-8 on every system: FreeType
+    // opens a path in the Windows code page, and so misses a font in a folder
+    // with Japanese characters.
+    std::size_t size = 0;
+    void* data = SDL_LoadFile(file.path.c_str(), &size);
     FT_Face face = nullptr;
-    if (FT_New_Face(library, file.path.c_str(), file.index, &face) == 0) {
+    if (data && FT_New_Memory_Face(library, static_cast<const FT_Byte*>(data), static_cast<FT_Long>(size), file.index,
+                                   &face) == 0) {
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
         const int units_per_em = face->units_per_EM;
         auto scaled = [&](int units) {
@@ -44,6 +50,7 @@ std::optional<LineMetrics> windows_line_metrics(const FontFile& file, int pixel_
         FT_Done_Face(face);
     }
     FT_Done_FreeType(library);
+    SDL_free(data);
     return metrics;
 }
 
