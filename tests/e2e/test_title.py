@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The title screen, its command plates and records, and a start with a sound file missing."""
+"""The title screen, its command plates and records, a plate drawn from files/, and a start with a sound file missing."""
 
 import os
 
@@ -7,7 +7,7 @@ from harness import runner
 from harness import screens as sc
 from harness.checks import check, wait_until
 from harness.game import CLIENT_H, CLIENT_W
-from harness.pictures import is_dark, is_white
+from harness.pictures import GREEN, is_dark, is_white, near, solid_bmp
 
 
 def test_title_shows_plates_and_zero_records(ctx):
@@ -31,17 +31,21 @@ def test_records_come_from_the_record_file(ctx):
         check(shown == (4711, 305), f"files/record holds 4711 and 305 but the title shows {shown}")
 
 
-def test_plate_lights_up_under_the_pointer(ctx):
-    with ctx.game() as g:
+def test_plate_lights_up_under_the_pointer_and_a_replaced_plate_shows(ctx):
+    """A plate the pointer leaves is drawn from files/titlecomf.bmp when that file is there."""
+    plate = solid_bmp(sc.FLY_RECT[2], sc.FLY_RECT[3], GREEN)
+    with ctx.game(overrides={"titlecomf.bmp": plate}) as g:
         g.wait_main_window()
         g.wait_shot(sc.title_shown, 30, "the title screen")
         g.move(200, 306)
         g.wait_shot(lambda s: sc.plates_shown(s, lit=(True, False)), 10, "FLY turning dark red under the pointer")
         g.move(200, 345)
-        g.wait_shot(lambda s: sc.plates_shown(s, lit=(False, True)), 10,
-                    "FLY restored and STORY dark red with the pointer moved onto STORY")
+        g.wait_shot(lambda s: s.share(sc.FLY_RECT, near(GREEN, 6)) > 0.6
+                    and s.share(sc.STORY_RECT, near(sc.PLATE_LIT, 6)) > 0.6, 10,
+                    "FLY drawn from files/titlecomf.bmp and STORY dark red with the pointer moved onto STORY")
         g.move(200, 200)
-        g.wait_shot(sc.plates_shown, 10, "both plates restored once the pointer left them")
+        g.wait_shot(lambda s: all(s.share(rect, near(GREEN, 6)) > 0.6 for rect in (sc.FLY_RECT, sc.STORY_RECT)), 10,
+                    "both plates drawn from files/titlecomf.bmp once the pointer left them")
 
 
 def error_box(g):
@@ -104,5 +108,5 @@ def test_missing_sound_box_closes_only_on_ok(ctx):
 
 if __name__ == "__main__":
     runner.main([test_title_shows_plates_and_zero_records, test_records_come_from_the_record_file,
-            test_plate_lights_up_under_the_pointer, test_missing_sound_closes_with_return_and_game_goes_on,
-            test_missing_sound_box_closes_only_on_ok])
+                 test_plate_lights_up_under_the_pointer_and_a_replaced_plate_shows,
+                 test_missing_sound_closes_with_return_and_game_goes_on, test_missing_sound_box_closes_only_on_ok])

@@ -6,7 +6,6 @@ survive a reload, the story, and an error box drawn in the canvas.
 usage: test_page.py BUILD_WEB_FOLDER"""
 
 import os
-import struct
 import sys
 import time
 
@@ -15,23 +14,10 @@ from browser import Browser, Page, Site
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
 from harness import screens as sc  # noqa: E402
 from harness.checks import Failure, check  # noqa: E402
-from harness.pictures import DigitReader, colour_box, is_dark, is_white, near  # noqa: E402
+from harness.pictures import GREEN, DigitReader, colour_box, is_dark, is_white, near, solid_bmp  # noqa: E402
 from test_loop import play_story, read_records  # noqa: E402
 
-GREEN = (0, 160, 80)
 STOP_RED = (214, 38, 38)
-
-
-def solid_bmp(width, height, colour):
-    """A 24-bit BMP file of one colour, but for its white bottom-left pixel: the colour that a transparent
-    picture leaves out."""
-    stride = (width * 3 + 3) & ~3
-    row = bytes(reversed(colour)) * width + b"\0" * (stride - width * 3)
-    bottom = b"\xff\xff\xff" + row[3:]
-    size = 54 + stride * height
-    return (b"BM" + struct.pack("<IHHI", size, 0, 0, 54)
-            + struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, stride * height, 2835, 2835, 0, 0)
-            + bottom + row * (height - 1))
 
 
 def check_page(browser, page):
@@ -112,6 +98,9 @@ def check_error_box(page, browser):
     left, top = icon(s)[0] - 16, icon(s)[1] - 16
     check(s.share((left, top, 60, 60), lambda p: p == (255, 255, 255)) > 0.3, "the box has no white message area")
     check(s.count((left + 60, top + 10, 300, 40), is_dark) > 100, "the box shows no message text")
+    # The robot fails about twice a second: mended before the box closes, it opens no second box, which a
+    # screenshot could take for this one.
+    page.put_file("fmr1.bmp", solid_bmp(135, 100, GREEN))
     browser.key("\ue007")
     page.wait_shot(lambda s: icon(s) is None and sc.sky_shown(s), 10, "the run's sky again, the box gone")
 

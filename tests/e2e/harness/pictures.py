@@ -98,6 +98,22 @@ def is_dark(p):
     return max(p) <= 90
 
 
+# The colour of the stand-in pictures that tests put into files/.
+GREEN = (0, 160, 80)
+
+
+def solid_bmp(width, height, colour):
+    """A 24-bit BMP file of one colour, but for its white bottom-left pixel: the colour that a transparent
+    picture leaves out."""
+    stride = (width * 3 + 3) & ~3
+    row = bytes(reversed(colour)) * width + b"\0" * (stride - width * 3)
+    bottom = b"\xff\xff\xff" + row[3:]
+    size = 54 + stride * height
+    return (b"BM" + struct.pack("<IHHI", size, 0, 0, 54)
+            + struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, stride * height, 2835, 2835, 0, 0)
+            + bottom + row * (height - 1))
+
+
 _pictures = {}
 
 
