@@ -64,7 +64,8 @@ class Browser:
                 f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
                 "--force-device-scale-factor=1", "--no-first-run", "--mute-audio"]
         answer = self._call("POST", "/session", {"capabilities": {"alwaysMatch": {
-            "browserName": "chrome", "goog:loggingPrefs": {"browser": "ALL"}, "goog:chromeOptions": {"binary": "/usr/bin/chromium", "args": args}}}})
+            "browserName": "chrome", "goog:loggingPrefs": {"browser": "ALL"},
+            "goog:chromeOptions": {"binary": "/usr/bin/chromium", "args": args}}}})
         self.session = f"/session/{answer['sessionId']}"
 
     def _ready(self):
@@ -96,6 +97,11 @@ class Browser:
     def run_async(self, script, *args):
         """Runs JavaScript whose last argument is the callback that returns its value."""
         return self.command("POST", "/execute/async", {"script": script, "args": list(args)})
+
+    def before_each_page(self, script):
+        """Runs JavaScript in every page loaded from now on, before the page's own scripts (DevTools' protocol)."""
+        self.command("POST", "/goog/cdp/execute",
+                     {"cmd": "Page.addScriptToEvaluateOnNewDocument", "params": {"source": script}})
 
     def console(self):
         """The page's console messages since the last call."""

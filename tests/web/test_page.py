@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The web page in headless Chromium, in one browser session: the page and its canvas, the title screen, a
 replaced picture and records written into /files, a run started with FLY and played to its result, whose records
-survive a reload, the story, and an error box drawn in the canvas.
+survive a reload, the story, an error box drawn in the canvas, and a browser without storage.
 
 usage: test_page.py BUILD_WEB_FOLDER"""
 
@@ -105,6 +105,23 @@ def check_error_box(page, browser):
     page.wait_shot(lambda s: icon(s) is None and sc.sky_shown(s), 10, "the run's sky again, the box gone")
 
 
+def check_without_storage(page, browser, reader):
+    """A browser whose storage cannot be opened, as in some private windows: the page says so once, the records
+    stored before are out of reach, and the game plays."""
+    browser.before_each_page("Object.defineProperty(window, 'indexedDB', {get: () => ({open: () => {"
+                             " throw new DOMException('no storage here', 'SecurityError'); }})});")
+    # Room for the note too, at one device pixel per game pixel.
+    browser.window_size(520, 800)
+    page.load()
+    s = page.wait_shot(sc.title_shown, 30, "the title screen without storage")
+    check(read_records(reader, s) == (0, 0), f"without storage the title shows the records {read_records(reader, s)}")
+    notes = browser.run("return [...document.querySelectorAll('p')].filter((p) => !p.hidden)"
+                        ".map((p) => p.textContent)")
+    said = [text for text in notes if "記録" in text and "保存" in text]
+    check(len(said) == 1, f"the page does not say once that records are kept only for the visit: {notes!r}")
+    sc.start_run(page)
+
+
 def main():
     folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
     site, browser = Site(folder), Browser()
@@ -117,6 +134,7 @@ def main():
         title = play_story(page)
         check(sc.plates_shown(title), "the title after the story shows no plates")
         check_error_box(page, browser)
+        check_without_storage(page, browser, reader)
     except Failure as failure:
         if page.last_shot is not None:
             page.last_shot.save(os.path.join(folder, "test-web-last-checked.png"))
