@@ -150,7 +150,9 @@ windows: build-windows
 test-windows: test-windows-unit test-windows-packages
 
 # The Windows build's unit and scenario tests, each suite a Windows program run under Wine.
+# The include rule again with the headers that mingw's compiler opens for the Windows sources.
 test-windows-unit: build-windows
+	tools/check_includes.py build-win
 	ctest --test-dir build-win -j $(JOBS) -LE windows-package --output-on-failure
 
 # The downloads under Wine: the zip and its program, the zip's game in the end-to-end checks,
