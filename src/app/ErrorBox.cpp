@@ -58,12 +58,12 @@ media::Picture stop_icon() {
 }
 
 // A line of the message: as large as its text, on what lies below.
-ui::LabelStyle line_style(const ui::FontSpec& font) {
+ui::LabelStyle line_style(const ui::FontRequest& font) {
     return {.font = font, .colour = black, .transparent = true, .autosize = true};
 }
 
 // An area of one colour, with a word centred on it, if any.
-ui::LabelStyle area_style(const ui::FontSpec& font, ui::Colour colour) {
+ui::LabelStyle area_style(const ui::FontRequest& font, ui::Colour colour) {
     return {.font = font,
             .colour = black,
             .background = colour,
@@ -74,11 +74,11 @@ ui::LabelStyle area_style(const ui::FontSpec& font, ui::Colour colour) {
 
 }  // namespace
 
-ui::FontSpec ErrorBox::font(const std::string& family) {
+ui::FontRequest ErrorBox::font(const std::string& family) {
     return {.family = family, .height = 12};
 }
 
-std::vector<std::string> ErrorBox::wrap(const ui::FontSpec& font, const std::string& message, int max_width) {
+std::vector<std::string> ErrorBox::wrap(const ui::FontRequest& font, const std::string& message, int max_width) {
     auto& text = ui::TextRenderer::shared();
     std::vector<std::string> lines;
     std::string line;
@@ -113,7 +113,7 @@ std::vector<std::string> ErrorBox::wrap(const ui::FontSpec& font, const std::str
     return lines;
 }
 
-std::vector<std::string> ErrorBox::lines_for(const ui::FontSpec& font, const std::string& message, int max_width,
+std::vector<std::string> ErrorBox::lines_for(const ui::FontRequest& font, const std::string& message, int max_width,
                                              int max_lines) {
     std::vector<std::string> lines = wrap(font, bounded_message::shown(message), max_width);
     if (static_cast<int>(lines.size()) <= max_lines) return lines;
@@ -136,7 +136,7 @@ ErrorBox::ErrorBox(const Contents& contents, Desktop& desktop, const base::Clock
     const int room_width = usable.width / scale_, room_height = usable.height / scale_;
     const int text_width_limit =
         std::clamp(room_width - frame_allowance_width - (margin + icon_size + 12 + margin), 100, max_text_width);
-    const ui::FontSpec font = ErrorBox::font(contents.font_family);
+    const ui::FontRequest font = ErrorBox::font(contents.font_family);
     const ui::Rect client = build(font, lines_for(font, contents.message, text_width_limit,
                                                   (room_height - frame_allowance_height - below_text) / line_height));
     window_ = desktop.open_message_box(contents.caption, client.width, client.height, scale_, contents.owner);
@@ -150,7 +150,7 @@ ErrorBox::ErrorBox(const Contents& contents, Desktop& desktop, const base::Clock
 
 ErrorBox::~ErrorBox() = default;
 
-ui::Rect ErrorBox::build(const ui::FontSpec& font, const std::vector<std::string>& lines) {
+ui::Rect ErrorBox::build(const ui::FontRequest& font, const std::vector<std::string>& lines) {
     auto& text = ui::TextRenderer::shared();
     int text_width = 0;
     for (const auto& line : lines) text_width = std::max(text_width, text.measure(font, line).width);

@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/Canvas.h"
-#include "ui/FontSpec.h"
+#include "ui/FontRequest.h"
 #include "ui/Form.h"
 
 #include <cstdint>
@@ -50,17 +50,17 @@ public:
     int scale() const { return scale_; }
 
     // What the box writes in: `family` at 12 pixels.
-    static ui::FontSpec font(const std::string& family);
+    static ui::FontRequest font(const std::string& family);
     // The box's layout, exposed for tests: the message's lines and the sizes.
-    static std::vector<std::string> wrap(const ui::FontSpec& font, const std::string& message, int max_width);
+    static std::vector<std::string> wrap(const ui::FontRequest& font, const std::string& message, int max_width);
     // The lines that the box shows: the start of a long message, and at most
     // `max_lines` of them, the last ending in an ellipsis when some are left out.
-    static std::vector<std::string> lines_for(const ui::FontSpec& font, const std::string& message, int max_width,
+    static std::vector<std::string> lines_for(const ui::FontRequest& font, const std::string& message, int max_width,
                                               int max_lines);
 
 private:
     // Lays the elements out for the lines; returns the client size.
-    ui::Rect build(const ui::FontSpec& font, const std::vector<std::string>& lines);
+    ui::Rect build(const ui::FontRequest& font, const std::vector<std::string>& lines);
     void press(ui::MouseButton button);
     void release(ui::MouseButton button, bool over_the_button);
 

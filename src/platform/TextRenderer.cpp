@@ -90,7 +90,7 @@ struct OpenedFace {
 // regular one (Wine's Tahoma Bold draws like Tahoma at some sizes), otherwise
 // overstruck one pixel to the right, as the platform does for faces without a
 // bold weight.
-OpenedFace open_face(const FontFile& file, const FontFile& regular, const FontSpec& font) {
+OpenedFace open_face(const FontFile& file, const FontFile& regular, const FontRequest& font) {
     if (file.path.empty()) return {};
     OpenedFace opened{TTF_OpenFontIndex(file.path.c_str(), font.height, file.index), false};
     if (!opened.face || !font.bold) return opened;
@@ -145,7 +145,7 @@ TextRenderer::~TextRenderer() {
     platform::system::close_fonts();
 }
 
-TextRenderer::Faces& TextRenderer::faces(const FontSpec& font) {
+TextRenderer::Faces& TextRenderer::faces(const FontRequest& font) {
     auto& slot = faces_[font];
     if (!slot) {
         slot = std::make_unique<Faces>();
@@ -166,7 +166,7 @@ TextRenderer::Faces& TextRenderer::faces(const FontSpec& font) {
     return *slot;
 }
 
-std::pair<std::string, std::string> TextRenderer::font_files(const FontSpec& font) {
+std::pair<std::string, std::string> TextRenderer::font_files(const FontRequest& font) {
     Faces& f = faces(font);
     return {f.main_file.path, f.japanese_file.path};
 }
@@ -193,7 +193,7 @@ void for_each_run(const TextRenderer::Faces& faces, const std::string& text, Vis
 
 }  // namespace
 
-TextSize TextRenderer::measure(const FontSpec& font, const std::string& text) {
+TextSize TextRenderer::measure(const FontRequest& font, const std::string& text) {
     Faces& f = faces(font);
     if (!f.main) return {};
     TextSize size{0, f.line.ascent + f.line.descent};
@@ -201,7 +201,7 @@ TextSize TextRenderer::measure(const FontSpec& font, const std::string& text) {
     return size;
 }
 
-TextMask TextRenderer::render(const FontSpec& font, const std::string& text) {
+TextMask TextRenderer::render(const FontRequest& font, const std::string& text) {
     TextSize size = measure(font, text);
     TextMask mask{size.width, size.height,
                   std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height)};

@@ -29,7 +29,7 @@ Element& add_element(Form& form, Owner& owner, const ElementRow<Owner>& row) {
         refuse(form, row.name, "needs a name and one image or label member");
     const Rect bounds{row.left, row.top, row.width, row.height};
     if (row.label) {
-        FontSpec font = form.Font;
+        FontRequest font = form.Font;
         font.height = row.font_px;
         font.bold = row.bold;
         const LabelStyle style{.font = font,
@@ -68,7 +68,7 @@ void build_form(Form& form, Owner& owner, const FormDescription<Owner>& descript
     using building::bound;
     form.SetName(description.name);
     form.Caption = description.caption;
-    form.Font = FontSpec{.family = description.font_family, .bold_sample = description.bold_sample};
+    form.Font = FontRequest{.family = description.font_family, .bold_sample = description.bold_sample};
     form.set_client_size(description.client_width, description.client_height);
     std::vector<const Component*> elements, timers;
     for (const ElementRow<Owner>& row : description.elements) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "ui/Component.h"
 #include "ui/Events.h"
-#include "ui/FontSpec.h"
+#include "ui/FontRequest.h"
 #include "ui/Geometry.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -82,7 +82,7 @@ public:
     std::string Caption;
     Colour Color = rgb(240, 240, 240);
     // The family that the form's labels write in, and its bold sample.
-    FontSpec Font;
+    FontRequest Font;
     NotifyEvent OnCreate;
     NotifyEvent OnDestroy;
 

@@ -67,7 +67,7 @@ struct FormDescription {
     int client_width = 0;
     int client_height = 0;
     const char* font_family = "";
-    // A text of the form's by which a bold face of the family is judged (see FontSpec).
+    // A text of the form's by which a bold face of the family is judged (see FontRequest).
     const char* bold_sample = "";
     std::span<const ElementRow<Owner>> elements;
     std::span<const TimerRow<Owner>> timers;

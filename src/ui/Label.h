@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/Element.h"
-#include "ui/FontSpec.h"
+#include "ui/FontRequest.h"
 #include "ui/TextMask.h"
 
 #include <optional>
@@ -13,7 +13,7 @@ enum class Layout { top, centre };
 
 // How a label looks; fixed when the form is created.
 struct LabelStyle {
-    FontSpec font;
+    FontRequest font;
     Colour colour = 0;
     Colour background = 0;
     bool transparent = true;

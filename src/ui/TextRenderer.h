@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/FontSpec.h"
+#include "ui/FontRequest.h"
 #include "ui/TextMask.h"
 
 #include <map>
@@ -23,11 +23,11 @@ public:
     // The renderer of the process: faces are opened once.
     static TextRenderer& shared();
 
-    TextSize measure(const FontSpec& font, const std::string& text);
-    TextMask render(const FontSpec& font, const std::string& text);
+    TextSize measure(const FontRequest& font, const std::string& text);
+    TextMask render(const FontRequest& font, const std::string& text);
 
     // The files that a spec resolves to (main face, Japanese face).
-    std::pair<std::string, std::string> font_files(const FontSpec& font);
+    std::pair<std::string, std::string> font_files(const FontRequest& font);
 
     ~TextRenderer();
 
@@ -36,9 +36,9 @@ public:
 
 private:
     TextRenderer();
-    Faces& faces(const FontSpec& font);
+    Faces& faces(const FontRequest& font);
 
-    std::map<FontSpec, std::unique_ptr<Faces>> faces_;
+    std::map<FontRequest, std::unique_ptr<Faces>> faces_;
 };
 
 }  // namespace ui

@@ -9,7 +9,7 @@
 
 namespace {
 
-const ui::FontSpec font = ErrorBox::font("Tahoma");
+const ui::FontRequest font = ErrorBox::font("Tahoma");
 
 TEST(ErrorBoxText, LongMessagesWrapWithinTheWidthAndLoseNothing) {
     const std::string message =

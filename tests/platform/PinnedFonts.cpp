@@ -59,8 +59,9 @@ std::string mismatch(const std::string& what, const std::string& file, const Wan
     const Wanted tahoma{"Wine's Tahoma", "Tahoma", "Wine", "fonts-wine"};
     const Wanted gothic{"IPAGothic", "IPAGothic", "IPA", "fonts-ipafont-gothic"};
     // The labels' bold face and the error box's regular one.
-    const ui::FontSpec specs[] = {{.family = "Tahoma", .height = 11, .bold = true}, {.family = "Tahoma", .height = 12}};
-    for (const ui::FontSpec& spec : specs) {
+    const ui::FontRequest specs[] = {{.family = "Tahoma", .height = 11, .bold = true},
+                                     {.family = "Tahoma", .height = 12}};
+    for (const ui::FontRequest& spec : specs) {
         const auto [main, japanese] = ui::TextRenderer::shared().font_files(spec);
         const std::string what = "\"" + spec.family + "\"" + (spec.bold ? " bold" : "");
         for (const auto& problem :

@@ -60,7 +60,7 @@ protected:
     ui::Label& label(ui::Rect bounds, const std::string& text, bool transparent, bool autosize = false,
                      bool centred = false) {
         ui::LabelStyle style;
-        style.font = ui::FontSpec{.family = "Tahoma", .height = 13, .bold = true};
+        style.font = ui::FontRequest{.family = "Tahoma", .height = 13, .bold = true};
         style.colour = white;
         style.background = blue;
         style.transparent = transparent;

@@ -43,7 +43,7 @@ protected:
         }
         for (int i = 0; i < 3; ++i) {
             ui::LabelStyle style;
-            style.font = ui::FontSpec{.family = "Tahoma", .height = 11 + i, .bold = i != 1};
+            style.font = ui::FontRequest{.family = "Tahoma", .height = 11 + i, .bold = i != 1};
             style.colour = ui::rgb(255, 255, 255 - 100 * i);
             style.background = ui::rgb(0, 0, 90);
             style.transparent = i != 2;

@@ -108,7 +108,7 @@ TEST_F(FormBuilt, ElementsTimersAndHandlersComeFromTheRows) {
     EXPECT_FALSE(owner.caption->Visible());
     EXPECT_FALSE(owner.caption->Enabled());
     EXPECT_EQ(owner.caption->Style().font,
-              (ui::FontSpec{.family = "Tahoma", .height = 13, .bold = true, .bold_sample = "FLY"}));
+              (ui::FontRequest{.family = "Tahoma", .height = 13, .bold = true, .bold_sample = "FLY"}));
     EXPECT_EQ(owner.caption->Left(), 1);
     EXPECT_NE(owner.caption->Width(), 3);  // auto-size: the text's width
 

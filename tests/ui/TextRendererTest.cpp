@@ -14,7 +14,7 @@ ui::TextRenderer& text() {
 // descent, which the layout's label heights (13 at 11 pixels) rely on.
 TEST(TextRenderer, LineHeightComesFromTheWindowsMetrics) {
     const struct {
-        ui::FontSpec font;
+        ui::FontRequest font;
         int height;
     } cases[] = {{{"Tahoma", 11, true}, 13}, {{"Tahoma", 11, false}, 13}, {{"Tahoma", 13, true}, 16}};
     for (const auto& c : cases) {
@@ -28,7 +28,7 @@ TEST(TextRenderer, LineHeightComesFromTheWindowsMetrics) {
 // A path in a message may carry bytes that are not UTF-8 (a Latin-1 folder
 // name): each such byte stands for the character of its value.
 TEST(TextRenderer, BrokenUtf8BytesStandForThemselves) {
-    const ui::FontSpec font{"Tahoma", 12, false};
+    const ui::FontRequest font{"Tahoma", 12, false};
     const struct {
         const char* broken;
         const char* meant;

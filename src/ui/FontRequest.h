@@ -6,7 +6,7 @@ namespace ui {
 
 // What a label writes with: the family that the form's description names,
 // the character height in pixels and the weight.
-struct FontSpec {
+struct FontRequest {
     std::string family{};
     int height = 11;
     bool bold = false;
@@ -15,9 +15,9 @@ struct FontSpec {
     // the regular face is overstruck instead.
     std::string bold_sample{};
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontRequest&) const = default;
     // Written out: emscripten's C++ library has no three-way comparison of strings.
-    bool operator<(const FontSpec& other) const {
+    bool operator<(const FontRequest& other) const {
         return std::tie(family, height, bold, bold_sample) <
                std::tie(other.family, other.height, other.bold, other.bold_sample);
     }
