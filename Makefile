@@ -138,9 +138,10 @@ test-linux: build build-asan
 	tools/run_tests.sh release
 	tools/run_tests.sh asan
 
-# The page in headless Chromium: one browser for all its checks.
+# The page in headless Chromium: each module one browser for all its checks.
+WEB_TEST_MODULES := test_page test_records
 test-web: web
-	python3 tests/web/test_page.py build-web
+	@for module in $(WEB_TEST_MODULES); do python3 tests/web/$$module.py build-web || exit 1; done
 
 # The zip is built with the program; the installer is packed from the install rules.
 windows: build-windows

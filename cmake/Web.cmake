@@ -63,10 +63,21 @@ set(library_functions ${PROJECT_BINARY_DIR}/web-library-functions.json)
 file(WRITE ${library_functions} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
 # The loop waits for the page's events in the middle of its rounds
-# (Asyncify), as it waits for the system's on the desktops.
-set_target_properties(zavolant PROPERTIES SUFFIX .js LINK_DEPENDS "${web_fonts};${web_sounds}")
+# (Asyncify), as it waits for the system's on the desktops. Only the functions
+# that can be on the stack while it waits are made to pause and resume: the
+# loop's, the error box's nested loop's, and those between the loop and a
+# handler whose failure opens the box (a timer's tick, the mouse, the form's
+# creation). The rest of the program runs as it was compiled. A wildcard
+# stands for a namespace in front of a name and for the lambdas inside.
+set(asyncify_only ${PROJECT_BINARY_DIR}/web-asyncify-only.json)
+file(WRITE ${asyncify_only} "[\"main\", \"*Application::*\", \"*MessageLoop::*\", \"*FormView::*\",
+  \"*MouseRouter::*\", \"*Form::dispatch*\", \"*TimerQueue::fire_due*\", \"*SystemEventWait::*\",
+  \"*wait_for_events*\"]\n")
+# The script that keeps /files in the browser's storage runs before the game.
+set(stored_files ${PROJECT_SOURCE_DIR}/src/platform/web/StoredFiles.js)
+set_target_properties(zavolant PROPERTIES SUFFIX .js LINK_DEPENDS "${web_fonts};${web_sounds};${stored_files}")
 target_link_options(zavolant PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
+  -sASYNCIFY -sASYNCIFY_ONLY=@${asyncify_only} -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions}
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=[\"FS\",\"addRunDependency\",\"removeRunDependency\"]"
-  -lidbfs.js "SHELL:--preload-file ${web_data}/${CMAKE_INSTALL_DATADIR}@/${CMAKE_INSTALL_DATADIR}")
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=[\"FS\"]" "SHELL:--pre-js ${stored_files}"
+  "SHELL:--preload-file ${web_data}/${CMAKE_INSTALL_DATADIR}@/${CMAKE_INSTALL_DATADIR}")

@@ -35,6 +35,9 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def log_request(self, code="-", size="-"):
+        self.server.requested.append(self.path.split("?")[0])
+
 
 class Site:
     """The folder served over HTTP on 127.0.0.1 from a thread of this process."""
@@ -42,6 +45,8 @@ class Site:
     def __init__(self, folder):
         handler = functools.partial(QuietHandler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        # The paths asked for, in order.
+        self.server.requested = []
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
@@ -130,6 +135,22 @@ class Browser:
         self.command("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
             {"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]}]})
 
+    def new_window(self):
+        """Opens another window of the session and switches to it; returns its handle."""
+        handle = self.command("POST", "/window/new", {"type": "window"})["handle"]
+        self.switch_to(handle)
+        return handle
+
+    def switch_to(self, handle):
+        self.command("POST", "/window", {"handle": handle})
+
+    def window(self):
+        return self.command("GET", "/window")
+
+    def close_window(self):
+        """Closes the window switched to; the others stay."""
+        self.command("DELETE", "/window")
+
     def close(self):
         try:
             self.command("DELETE", "")
@@ -192,7 +213,33 @@ class Page:
         """Writes a file into /files as the player's own (None removes it) and waits until the browser's storage
         holds the change."""
         self.browser.run_async("const [name, data, done] = arguments, path = '/files/' + name;"
-                               "window.addEventListener('zavolant-stored', () => done(true), {once: true});"
                                "if (data === null) Module.FS.unlink(path);"
-                               "else Module.FS.writeFile(path, new Uint8Array(data));",
+                               "else Module.FS.writeFile(path, new Uint8Array(data));"
+                               "Module.whenStored().then(done);",
                                name, None if data is None else list(data))
+
+    def stored(self):
+        """Waits until no write-back of /files is pending; whether everything written is in the browser's
+        storage."""
+        return self.browser.run_async("Module.whenStored().then(arguments[0]);")
+
+
+def run_checks(what, checks, shot_name):
+    """Serves the build-web folder named on the command line and runs checks(browser, page, folder) in one
+    headless Chromium session; on a failure, says why, keeps the last screenshot as shot_name in that folder and
+    exits with 1."""
+    folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
+    site, browser = Site(folder), Browser()
+    page = Page(browser, site.url)
+    started = time.monotonic()
+    try:
+        checks(browser, page, folder)
+    except Failure as failure:
+        if page.last_shot is not None:
+            page.last_shot.save(os.path.join(folder, shot_name))
+        print(f"FAIL: {failure}\n  console: {browser.console()}")
+        sys.exit(1)
+    finally:
+        browser.close()
+        site.close()
+    print(f"ok   {what} ({time.monotonic() - started:.1f} s)")

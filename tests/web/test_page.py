@@ -9,11 +9,11 @@ import os
 import sys
 import time
 
-from browser import Browser, Page, Site
+from browser import run_checks
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
 from harness import screens as sc  # noqa: E402
-from harness.checks import Failure, check  # noqa: E402
+from harness.checks import check  # noqa: E402
 from harness.pictures import GREEN, DigitReader, colour_box, is_dark, is_white, near, solid_bmp  # noqa: E402
 from test_loop import play_story, read_records  # noqa: E402
 
@@ -82,8 +82,7 @@ def check_run_and_reload(page, reader):
     expected = f"1234567890\r\n{speed}\r\n".encode()
     check(page.file("record") == expected, f"/files/record holds {page.file('record')!r}, expected {expected!r}")
     page.put_file("fmr1.bmp", b"")
-    # The write-back runs as soon as the game waits again.
-    time.sleep(1)
+    check(page.stored(), "the records were not stored")
     page.load()
     page.wait_shot(lambda s: sc.title_shown(s) and read_records(reader, s) == (1234567890, speed), 30,
                    f"the records (1234567890, {speed}) on the title after a reload")
@@ -122,29 +121,15 @@ def check_without_storage(page, browser, reader):
     sc.start_run(page)
 
 
-def main():
-    folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
-    site, browser = Site(folder), Browser()
-    page = Page(browser, site.url)
-    started = time.monotonic()
-    try:
-        check_page(browser, page)
-        reader = learn_digits(page)
-        check_run_and_reload(page, reader)
-        title = play_story(page)
-        check(sc.plates_shown(title), "the title after the story shows no plates")
-        check_error_box(page, browser)
-        check_without_storage(page, browser, reader)
-    except Failure as failure:
-        if page.last_shot is not None:
-            page.last_shot.save(os.path.join(folder, "test-web-last-checked.png"))
-        print(f"FAIL: {failure}\n  console: {browser.console()}")
-        sys.exit(1)
-    finally:
-        browser.close()
-        site.close()
-    print(f"ok   the web page ({time.monotonic() - started:.1f} s)")
+def check_all(browser, page, folder):
+    check_page(browser, page)
+    reader = learn_digits(page)
+    check_run_and_reload(page, reader)
+    title = play_story(page)
+    check(sc.plates_shown(title), "the title after the story shows no plates")
+    check_error_box(page, browser)
+    check_without_storage(page, browser, reader)
 
 
 if __name__ == "__main__":
-    main()
+    run_checks("the web page", check_all, "test-web-last-checked.png")

@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""The page's pictures against the desktop build's golden images, and its records in the browser's storage, in
+one headless Chromium session: two pages of the page never lower a record, a record written just before its page
+closes is there on the next visit, and a storage that fails (a write refused for its quota or aborted, an open that
+never answers) is said once while the game plays on and what was stored stays.
+
+usage: test_records.py BUILD_WEB_FOLDER"""
+
+import json
+import os
+import sys
+import time
+
+from browser import run_checks
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
+from harness import screens as sc  # noqa: E402
+from harness.checks import check  # noqa: E402
+from harness.pictures import ROOT, from_png  # noqa: E402
+
+# Failures of the browser's storage, each put in place when the page's address asks for it.
+FAILURES = {
+    "write-refused": "IDBObjectStore.prototype.put = function () {"
+                     " throw new DOMException('the storage is full', 'QuotaExceededError'); };",
+    "write-aborted": "const put = IDBObjectStore.prototype.put;"
+                     "IDBObjectStore.prototype.put = function (...args) {"
+                     " const request = put.apply(this, args); this.transaction.abort(); return request; };",
+    "never-opens": "indexedDB.open = () => ({});",
+}
+INJECT = "const failures = %s; if (failures[location.search.slice(1)]) eval(failures[location.search.slice(1)]);"
+
+# The game's own way of writing its records: a temporary file beside the records file, renamed over it.
+WRITE_RECORD = """const [text, done] = arguments, FS = Module.FS, temporary = '/files/record.tmpT3sT0k';
+FS.writeFile(temporary, text);
+FS.rename(temporary, '/files/record');
+%s"""
+
+
+def golden(name):
+    with open(os.path.join(ROOT, "tests", "golden", "images", name + ".png"), "rb") as f:
+        return from_png(f.read())
+
+
+def write_record(browser, text, then="Module.whenStored().then(done);"):
+    return browser.run_async(WRITE_RECORD % then, text)
+
+
+def check_pictures(page, folder):
+    """The title with the records 812 and 960, and a run's first frame, as the desktop build composes them, but for
+    the texts: the page's text renderer has no shaping engine, so that pairs of letters sit a pixel closer or
+    farther than on Linux."""
+    page.load()
+    page.wait_shot(sc.title_shown, 30, "the title screen")
+    page.put_file("record", b"812\r\n960\r\n")
+    page.load()
+    title = golden("title")
+    texts = [(left + 4, top + 4, width - 8, height - 8) for left, top, width, height in (sc.FLY_RECT, sc.STORY_RECT)]
+    texts += [sc.LEFT_TEXT, sc.RIGHT_TEXT]
+    s = page.wait_shot(lambda s: s.count(sc.LEFT_TEXT, lambda p: p == (255, 255, 255)) > 100, 30,
+                       "the records on the title")
+    compare(s, title, [(0, 0, 400, 430)], texts, "the title", os.path.join(folder, "test-web-title.png"))
+    # A run's first frame: the bands, the gauge as far as the golden run's reaches, the ground and the sea; the
+    # clouds and the items move with time.
+    s = sc.start_run(page)
+    compare(s, golden("run_stage1"), [(0, 0, 290, 44), (0, 355, 400, 75)], [sc.LEFT_TEXT], "the run",
+            os.path.join(folder, "test-web-run.png"))
+
+
+def compare(shot, expected, rects, skipped, what, path):
+    """The pixels of the rectangles `rects` outside those `skipped` are the golden image's."""
+    def outside(x, y):
+        return not any(left <= x < left + width and top <= y < top + height for left, top, width, height in skipped)
+    wrong = [(x, y) for rect in rects for x, y, p in shot.pixels(rect) if outside(x, y) and p != expected.px(x, y)]
+    if wrong:
+        shot.save(path)
+    check(not wrong, f"{what} differs from the golden image at {len(wrong)} pixels, first {wrong[:5]}")
+
+
+def check_two_pages(browser, page):
+    """Two pages open at once: the first stores the better distance, the second, which read the records before,
+    writes its own with a better speed. Either's better record stays, in storage and on the title."""
+    first = browser.window()
+    page.load()
+    page.wait_shot(sc.title_shown, 30, "the title screen in the first page")
+    second = browser.new_window()
+    page.load()
+    page.wait_shot(sc.title_shown, 30, "the title screen in the second page")
+    browser.switch_to(first)
+    check(write_record(browser, "5000\r\n900\r\n"), "the first page's records were not stored")
+    browser.switch_to(second)
+    check(write_record(browser, "3000\r\n10000\r\n"), "the second page's records were not stored")
+    held = page.file("record")
+    check(held == b"5000\r\n10000\r\n", f"the second page holds the records {held!r} after storing them")
+    browser.close_window()
+    browser.switch_to(first)
+    page.load()
+    held = page.file("record")
+    check(held == b"5000\r\n10000\r\n", f"after a reload the records are {held!r}, not 5000 and 10000")
+
+
+def check_closed_at_once(browser, page):
+    """A record written and its page closed or left at once: the next visit has it."""
+    first = browser.window()
+    for value, leave, then in ((20000, "closed", ""), (30000, "left", "location.href = 'about:blank';")):
+        browser.new_window()
+        page.load()
+        page.wait_shot(sc.title_shown, 30, "the title screen")
+        text = f"{value}\r\n{value}\r\n"
+        write_record(browser, text, then + "done(true);")
+        browser.close_window()
+        browser.switch_to(first)
+        page.load()
+        held = page.file("record")
+        check(held == text.encode(), f"a record written just before its page was {leave} is lost: {held!r}")
+
+
+def check_failing_storage(browser, page):
+    """A storage that refuses or aborts writes, or never opens: the page says so once and plays on; what was
+    stored stays for the next visit."""
+    before, address = page.file("record"), page.url
+    browser.before_each_page(INJECT % json.dumps(FAILURES))
+    # Room for the note too, at one device pixel per game pixel.
+    browser.window_size(520, 800)
+    try:
+        for failure in ("write-refused", "write-aborted", "never-opens"):
+            page.url = f"{address}?{failure}"
+            started = time.monotonic()
+            page.load()
+            page.wait_shot(sc.title_shown, 30, f"the title screen ({failure})")
+            if failure == "never-opens":
+                check(page.file("record") is None, "the stored records were read from a storage that never opened")
+                print(f"  the title showed {time.monotonic() - started:.1f} s after navigation without an answer")
+            for value in (99999, 99998):
+                stored = write_record(browser, f"{value}\r\n{value}\r\n")
+                check(stored is False, f"the records were said to be stored ({failure})")
+            notes = browser.run("return [...document.querySelectorAll('p')].filter((p) => !p.hidden)"
+                                ".map((p) => p.textContent)")
+            said = [text for text in notes if "記録" in text and "保存" in text]
+            check(len(said) == 1, f"the page does not say once that the records are not stored ({failure}): {notes!r}")
+            if failure == "write-refused":
+                sc.start_run(page)
+            page.check_alive()
+    finally:
+        page.url = address
+    page.load()
+    check(page.file("record") == before, f"the stored records {before!r} became {page.file('record')!r}")
+
+
+def check_all(browser, page, folder):
+    check_pictures(page, folder)
+    check_two_pages(browser, page)
+    check_closed_at_once(browser, page)
+    check_failing_storage(browser, page)
+
+
+if __name__ == "__main__":
+    run_checks("the page's records and pictures", check_all, "test-web-records-last-checked.png")
