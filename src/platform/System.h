@@ -3,9 +3,12 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Rect;
 
 // What each system provides to the platform's shared code, which talks to
 // SDL, libjpeg and FreeType the same way everywhere. One folder per system
@@ -60,6 +63,17 @@ bool fullscreen_offered(SDL_Window* window);
 // Takes back a maximise that the window manager made although the window
 // offers none.
 void take_back_maximise(SDL_Window* window);
+
+// ---- Frames ----
+
+// The surface that a window's frames are drawn on, as large as the window
+// (made again when the window's size changed); null when there is none.
+SDL_Surface* frame_surface(SDL_Window* window);
+// Shows the rectangles `areas` of the frame surface in the window, or all of
+// it when `areas` is empty.
+void show_frame(SDL_Window* window, std::span<const SDL_Rect> areas);
+// Lets the frame surface go, before the window goes.
+void release_frame(SDL_Window* window);
 
 // ---- Pixels and clicks ----
 

@@ -91,6 +91,7 @@ SystemWindow::~SystemWindow() {
     if (watched_) SDL_DelEventWatch(keep_size_allowed, this);
     if (SDL_Window* owner = owner_id_ ? SDL_GetWindowFromID(owner_id_) : nullptr)
         system::release_message_box(window_, owner);
+    system::release_frame(window_);
     SDL_DestroyWindow(window_);
 }
 
@@ -164,13 +165,13 @@ void SystemWindow::toggle_fullscreen() {
 }
 
 void SystemWindow::present(const ui::Canvas& frame, std::span<const ui::Rect> areas) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = system::frame_surface(window_);
     if (!surface) return;
     const ui::Rect whole = frame.bounds();
     if (areas.empty()) {
         // Black where no picture goes: around it in fullscreen, past it in a
         // window smaller than the frame's last row or column.
-        SDL_FillRect(surface, nullptr, 0);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         areas = std::span<const ui::Rect>(&whole, 1);
     }
     const int k = scale_, x0 = offset_x(), y0 = offset_y();
@@ -183,9 +184,9 @@ void SystemWindow::present(const ui::Canvas& frame, std::span<const ui::Rect> ar
     draw_overlay(*surface);
     SDL_UnlockSurface(surface);
     if (areas.data() == &whole)
-        SDL_UpdateWindowSurface(window_);
+        system::show_frame(window_, {});
     else if (!screen_areas_.empty())
-        SDL_UpdateWindowSurfaceRects(window_, screen_areas_.data(), static_cast<int>(screen_areas_.size()));
+        system::show_frame(window_, screen_areas_);
 }
 
 void SystemWindow::draw_overlay(SDL_Surface& surface) {
@@ -200,14 +201,13 @@ void SystemWindow::show_overlay(const ui::Canvas& box, int left, int top) {
     overlay_ = box;
     overlay_left_ = left;
     overlay_top_ = top;
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = system::frame_surface(window_);
     if (!surface) return;
     screen_areas_.clear();
     SDL_LockSurface(surface);
     draw_overlay(*surface);
     SDL_UnlockSurface(surface);
-    if (!screen_areas_.empty())
-        SDL_UpdateWindowSurfaceRects(window_, screen_areas_.data(), static_cast<int>(screen_areas_.size()));
+    if (!screen_areas_.empty()) system::show_frame(window_, screen_areas_);
 }
 
 void SystemWindow::clear_overlay() {
