@@ -1,13 +1,22 @@
 #!/usr/bin/env python3
-"""The browser's CPU during a run of the web game, beside the desktop game's: headless Chromium (every process
-of it) for RUN_SPAN seconds of a run started with FLY, after as long on the title screen; the desktop game under
-its private Xvfb over the same span of a run. Also how soon the title's first frame is on the canvas after
-navigation, on a first visit and on a reload. These machines are shared and noisy: compare the figures of one run.
+"""The web game's costs in headless Chromium (every process of it counted), beside what the browser needs at
+least, measured in the same browser and the same run:
+- the CPU during RUN_SPAN seconds of a run started with FLY, beside a bare page that puts a whole new picture on a
+  canvas of the game's size 64 times a second (the game's tick rate), shown at the game's scale; the run's goal
+  is at most 1.15 times the bare page. Two rounds, in turns, for the noise of a shared machine;
+- the CPU on the title screen;
+- what a first visit loads (every file the browser asks for, gzip-compressed as a server sends it): at most
+  1.1 MiB in all;
+- how soon the title's first frame is on the canvas after navigation, on a first visit and on a reload;
+- the desktop game under its private Xvfb over the same span of a run.
+These machines are shared and noisy: compare the figures of one run.
 
     bench/web_cpu.py [build-web-dir] [build-dir]
 """
+import gzip
 import os
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -16,7 +25,36 @@ sys.path.insert(0, str(ROOT / "tests" / "web"))
 sys.path.insert(0, str(ROOT / "bench"))
 from browser import Browser, Page, Site  # noqa: E402
 from harness import screens as sc  # noqa: E402
+from harness.checks import wait_until  # noqa: E402
 from whole_program import RUN_SPAN, cpu_seconds, session  # noqa: E402
+
+RUN_GOAL = 1.15
+FIRST_VISIT_GOAL = 1.1 * 1024 * 1024
+
+# Two pictures of noise made once, put in turn on the whole canvas on the game's grid of 64 ticks a second,
+# with no work per pixel: what any page showing a changing canvas of this size costs the browser.
+BARE_PAGE = """<!doctype html>
+<html><head><meta charset="utf-8"><title>bare canvas</title><style>
+html, body { margin: 0; height: 100%; background: #111; overflow: hidden; }
+body { display: flex; align-items: center; justify-content: center; }
+canvas { display: block; image-rendering: pixelated; }
+</style></head><body><canvas id="canvas" width="400" height="430"></canvas><script>
+const canvas = document.getElementById("canvas"), context = canvas.getContext("2d");
+const [width, height] = location.hash.slice(1).split("x");
+canvas.style.width = width; canvas.style.height = height;
+const pictures = [1, 2].map((seed) => {
+  const image = context.createImageData(400, 430), pixels = new Uint32Array(image.data.buffer);
+  for (let i = 0; i < pixels.length; ++i) pixels[i] = 0xff000000 | (Math.imul(i + seed, 2654435761) >>> 8);
+  return image;
+});
+const period = 1000 / 64, start = performance.now();
+let frame = 0;
+const tick = () => {
+  context.putImageData(pictures[frame++ & 1], 0, 0);
+  setTimeout(tick, Math.max(0, start + frame * period - performance.now()));
+};
+tick();
+</script></body></html>"""
 
 
 def descendants(pid):
@@ -38,8 +76,11 @@ def descendants(pid):
     return found
 
 
-def browser_cpu(pids, span):
-    """The CPU share of the given processes over `span` seconds; those that end meanwhile count as far as seen."""
+def browser_cpu(browser, span):
+    """The CPU share of the browser's processes over `span` seconds; those that end meanwhile count as far as
+    seen."""
+    pids = descendants(browser.driver.pid)
+
     def total():
         seconds = 0.0
         for p in pids:
@@ -61,35 +102,74 @@ const look = () => {
 look();"""
 
 
+def first_visit(site, folder):
+    """The bytes that a first visit loads, gzip-compressed, and the files asked for; counted once the browser has
+    asked for nothing more for two seconds."""
+    def quiet():
+        count = len(site.server.requested)
+        time.sleep(2)
+        return count == len(site.server.requested)
+    wait_until(quiet, 60, "the first visit's downloads to end", interval=0)
+    total, files = 0, []
+    for path in site.server.requested:
+        name = path.lstrip("/") or "index.html"
+        try:
+            data = (Path(folder) / name).read_bytes()
+        except OSError:
+            continue
+        size = len(gzip.compress(data, 6))
+        total += size
+        files.append(f"{name} {size / 1024:.0f} KiB")
+    return total, files
+
+
 def web_figures(folder):
     site, browser = Site(folder), Browser()
+    bare_folder = tempfile.mkdtemp(prefix="zavolant-bare-")
+    (Path(bare_folder) / "bare.html").write_text(BARE_PAGE)
+    bare_site = Site(bare_folder)
     try:
         page = Page(browser, site.url)
         for visit in ("first visit", "reload"):
             browser.go(site.url)
             print(f"the title's first frame, {visit}: {browser.run_async(FIRST_FRAME):.0f} ms after navigation",
                   flush=True)
+            if visit == "first visit":
+                size, files = first_visit(site, folder)
+                print(f"a first visit loads {size / 1024 / 1024:.2f} MiB gzip "
+                      f"(goal at most {FIRST_VISIT_GOAL / 1024 / 1024:.1f} MiB): {', '.join(files)}", flush=True)
         page.load()
         page.wait_shot(sc.title_shown, 30, "the title screen")
-        pids = descendants(browser.driver.pid)
-        title = browser_cpu(pids, RUN_SPAN)
-        sc.start_run(page)
-        run = browser_cpu(descendants(browser.driver.pid), RUN_SPAN)
-        return title, run
+        title = browser_cpu(browser, RUN_SPAN)
+        print(f"on the title: game {100 * title:.1f} % of one core", flush=True)
+        games, bares = [], []
+        for round_ in (1, 2):
+            if round_ > 1:
+                page.load()
+            sc.start_run(page)
+            size = browser.run("const c = document.getElementById('canvas'); return [c.style.width, c.style.height];")
+            games.append(browser_cpu(browser, RUN_SPAN))
+            browser.go(f"{bare_site.url}bare.html#{size[0]}x{size[1]}")
+            bares.append(browser_cpu(browser, RUN_SPAN))
+            print(f"round {round_}: the game's run {100 * games[-1]:.1f} %, the bare page {100 * bares[-1]:.1f} % "
+                  f"of one core (canvas {size[0]} x {size[1]})", flush=True)
+        return sum(games) / len(games), sum(bares) / len(bares)
     finally:
         browser.close()
         site.close()
+        bare_site.close()
 
 
 def main():
     web = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else str(ROOT / "build-web"))
     build = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else str(ROOT / "build"))
-    title, run = web_figures(web)
-    print(f"headless Chromium, all its processes: title {100 * title:.1f} %, run {100 * run:.1f} % of one core",
-          flush=True)
-    desktop = session(os.path.join(build, "zavolant"), str(ROOT / "files"))
-    print(f"desktop game during a run: game {100 * desktop['game_cpu']:.1f} %, "
-          f"X server {100 * desktop['x_cpu']:.1f} % of one core")
+    game, bare = web_figures(web)
+    print(f"during a run: the game {100 * game:.1f} %, the bare page {100 * bare:.1f} % of one core: "
+          f"{game / bare:.2f} x (goal at most {RUN_GOAL} x)", flush=True)
+    if os.path.exists(os.path.join(build, "zavolant")):
+        desktop = session(os.path.join(build, "zavolant"), str(ROOT / "files"))
+        print(f"desktop game during a run: game {100 * desktop['game_cpu']:.1f} %, "
+              f"X server {100 * desktop['x_cpu']:.1f} % of one core")
 
 
 if __name__ == "__main__":
