@@ -14,6 +14,8 @@
 # make web-deps - the same libraries for the web, with emscripten
 # make build-windows - cross-builds build-win/zavolant.exe and the Windows tests with mingw-w64
 # make test-windows-unit - the unit and scenario tests of the Windows build, under Wine
+#                (tests/platform/windows holds the Windows system's own)
+# make test-windows-downloads - the zip and the installer under Wine (tests/windows-downloads)
 # make windows - the Windows downloads: build-win/zavolant-<version>-win64.zip to unpack and play,
 #                and the installer build-win/zavolant-<version>-win64-setup.exe
 # make web     - the web page in build-web/ (index.html, zavolant.js, .wasm and .data)
@@ -47,9 +49,9 @@ apt_install = missing=$$(for p in $(1); do \
 		apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
 	fi
 
-.PHONY: run quick test test-linux check fuzz package bench deps-play deps-test build-play configure build \
+.PHONY: run quick test test-linux check fuzz package bench deps-play deps-test build-play check-sources build \
 	build-asan build-bench build-fuzz clean windows-deps web-deps build-windows web serve-web test-web windows \
-	test-windows test-windows-packages test-windows-unit
+	test-windows test-windows-downloads test-windows-unit
 
 deps-play:
 	@$(call apt_install,$(PLAY_PACKAGES))
@@ -65,53 +67,51 @@ web-deps:
 	@$(call apt_install,$(WEB_PACKAGES))
 	tools/deps/build_deps.sh emscripten
 
+# Every build is a CMake preset (CMakePresets.json), configured, then built.
+define build_preset
+cmake --preset $(1) >/dev/null
+cmake --build --preset $(1) -j $(JOBS) $(2)
+endef
+
 # The Windows program and its tests, cross-built against the libraries of windows-deps.
 build-windows: windows-deps
-	cmake -G Ninja -S . -B build-win -DCMAKE_BUILD_TYPE=Release -DZAVOLANT_WERROR=ON \
-		-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
-		-DZAVOLANT_DEPS_PREFIX="$$(tools/deps/build_deps.sh --prefix mingw64)" >/dev/null
-	cmake --build build-win -j $(JOBS)
+	$(call build_preset,windows)
 
 web: web-deps
-	cmake -G Ninja -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DZAVOLANT_TESTS=OFF \
-		-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/emscripten.cmake \
-		-DZAVOLANT_DEPS_PREFIX="$$(tools/deps/build_deps.sh --prefix emscripten)" >/dev/null
-	cmake --build build-web -j $(JOBS)
+	$(call build_preset,web)
 
 serve-web: web
 	@echo "Zavolant: http://127.0.0.1:8000/ (Ctrl+C ends)"
 	python3 -m http.server --bind 127.0.0.1 --directory build-web 8000
 
 build-play: deps-play
-	cmake --preset play >/dev/null
-	cmake --build --preset play -j $(JOBS)
+	$(call build_preset,play)
 
 run: build-play
 	./build-play/zavolant
 
-configure: deps-test
-	cmake --preset release >/dev/null
-
-build: configure
-	cmake --build --preset release -j $(JOBS)
+build: deps-test
+	$(call build_preset,release)
 
 build-asan: deps-test
-	cmake --preset asan >/dev/null
-	cmake --build --preset asan -j $(JOBS)
+	$(call build_preset,asan)
 
 build-bench: deps-test
-	cmake --preset bench >/dev/null
-	cmake --build --preset bench -j $(JOBS)
+	$(call build_preset,bench)
 
 build-fuzz: deps-test
-	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS)
+	$(call build_preset,fuzz)
+
+# What check and quick check first: the format, and the include rule on the headers as written
+# and as the compiler opens them (the release build's compile commands).
+check-sources: deps-test
+	cmake --preset release >/dev/null
+	tools/check_format.sh
+	tools/check_includes.py build
 
 # clang-tidy over the game's own sources (.clang-tidy holds the checks); only
 # its findings are shown, without colours, and any fails the check.
-check: configure
-	tools/check_format.sh
-	tools/check_includes.py build
+check: check-sources
 	@echo "run-clang-tidy src/"; \
 	if ! found=$$(run-clang-tidy -p build -quiet -j $(JOBS) -extra-arg=-Wno-unknown-warning-option \
 			'$(CURDIR)/src/' 2>&1); then \
@@ -122,9 +122,7 @@ check: configure
 	echo "clang-tidy: src/ clean"
 
 # One process for all the unit and scenario tests, run from the source tree as CTest runs them.
-quick: configure
-	tools/check_format.sh
-	tools/check_includes.py build
+quick: check-sources
 	cmake --build --preset release -j $(JOBS) --target zavolant zavolant_tests
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/tests/zavolant_tests --gtest_brief=1
 
@@ -148,18 +146,18 @@ windows: build-windows
 	cpack --config build-win/CPackConfig.cmake
 
 # The Windows part: the unit and scenario tests, then the downloads.
-test-windows: test-windows-unit test-windows-packages
+test-windows: test-windows-unit test-windows-downloads
 
 # The Windows build's unit and scenario tests, each suite a Windows program run under Wine.
 # The include rule again with the headers that mingw's compiler opens for the Windows sources.
 test-windows-unit: build-windows
 	tools/check_includes.py build-win
-	ctest --test-dir build-win -j $(JOBS) -LE windows-package --output-on-failure
+	tools/run_tests.sh windows-unit
 
 # The downloads under Wine: the zip and its program, the zip's game in the end-to-end checks,
-# the installer and the game it installs (tests/windows).
-test-windows-packages: build-windows
-	ctest --test-dir build-win -L windows-package --output-on-failure
+# the installer and the game it installs (tests/windows-downloads).
+test-windows-downloads: build-windows
+	tools/run_tests.sh windows-downloads
 
 fuzz: build-fuzz
 	ZAVOLANT_FUZZ_SECONDS=$(FUZZ_SECONDS) nice ctest --preset fuzz

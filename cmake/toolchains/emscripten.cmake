@@ -1,7 +1,7 @@
 # Building for the web with Debian's emscripten, against the libraries that
-# tools/deps built (never emscripten's ports, which download):
-#   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/emscripten.cmake \
-#         -DZAVOLANT_DEPS_PREFIX=$(tools/deps/build_deps.sh emscripten) ...
+# tools/deps built (DepsPrefix.cmake finds them; never emscripten's ports,
+# which download):
+#   cmake --preset web
 # Debian's emscripten 3.1.6 predates the node on this machine: node must run
 # without its own fetch (else the compiled checks' .wasm does not load and
 # every CMake run-check returns garbage), and emcc's JavaScript optimiser
@@ -23,14 +23,7 @@ foreach(lang C CXX)
   set(CMAKE_${lang}_LINKER_LAUNCHER env NODE_PATH=${ZAVOLANT_NODE_MODULES})
 endforeach()
 
-if(NOT ZAVOLANT_DEPS_PREFIX AND DEFINED ENV{ZAVOLANT_DEPS_PREFIX})
-  set(ZAVOLANT_DEPS_PREFIX $ENV{ZAVOLANT_DEPS_PREFIX})
-endif()
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZAVOLANT_DEPS_PREFIX)
-if(ZAVOLANT_DEPS_PREFIX)
-  # Searched before emscripten's sysroot, whose SDL2 package is the port stub.
-  list(PREPEND CMAKE_FIND_ROOT_PATH ${ZAVOLANT_DEPS_PREFIX})
-  set(SDL2_DIR ${ZAVOLANT_DEPS_PREFIX}/lib/cmake/SDL2)
-  set(ENV{PKG_CONFIG_LIBDIR} ${ZAVOLANT_DEPS_PREFIX}/lib/pkgconfig)
-  set(ENV{PKG_CONFIG_PATH} "")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/DepsPrefix.cmake)
+zavolant_use_deps_prefix(emscripten web-deps)
+# Searched before emscripten's sysroot, whose SDL2 package is the port stub.
+list(PREPEND CMAKE_FIND_ROOT_PATH ${ZAVOLANT_DEPS_PREFIX})

@@ -4,7 +4,7 @@
 # a cache outside the clone:
 #   ${XDG_CACHE_HOME:-~/.cache}/zavolant/deps/TARGET-KEY/
 # KEY follows the source versions, the compiler, and these scripts and the
-# toolchain file (so every flag): a second run with nothing changed only finds
+# toolchain files (so every flag): a second run with nothing changed only finds
 # the stamp. The prefix appears whole or not at all.
 #   tools/deps/build_deps.sh TARGET            build if missing, print the prefix
 #   tools/deps/build_deps.sh --prefix TARGET   print the prefix only
@@ -64,7 +64,7 @@ key=$( {
   echo "$target$specs"
   compiler_id
   cmake --version | sed -n 1p
-  cat "$here"/*.sh "$toolchain"
+  cat "$here"/*.sh "$toolchain" "$root/cmake/toolchains/DepsPrefix.cmake"
 } | sha256sum | cut -c 1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/zavolant/deps
 prefix=$cache/$target-$key
@@ -186,7 +186,15 @@ lib/cmake/GTest/GTestConfig.cmake"
 for f in $expected; do
   [ -f "$stage/$f" ] || { echo "$0: the $target build installed no $f" >&2; exit 1; }
 done
-"$here/finish_prefix.sh" "$stage" "$prefix" >&2
+# The pkg-config files name the staging folder (libjpeg's in every path): they
+# name the final one instead. Their private libraries stay private: the
+# toolchain files ask pkg-config for a static link (PKG_CONFIG_ARGN).
+grep -rlI -F "$stage" "$stage" | while read -r f; do sed -i "s|$stage|$prefix|g" "$f"; done
+if left=$(grep -rl -F "$stage" "$stage"); then
+  echo "$0: these files still name the staging folder $stage:" >&2
+  echo "$left" >&2
+  exit 1
+fi
 {
   echo "target: $target"
   echo "sources:$specs"
