@@ -72,6 +72,13 @@ stamp=$prefix/zavolant-deps.stamp
 
 if [ $print_only = yes ] || [ -f "$stamp" ]; then echo "$prefix"; exit 0; fi
 
+# Two at most unless asked, so that a first build leaves the machine usable.
+cores=$(nproc)
+jobs=${ZAVOLANT_DEPS_JOBS:-$((cores < 2 ? cores : 2))}
+case $jobs in
+  '' | 0 | *[!0-9]*) echo "$0: ZAVOLANT_DEPS_JOBS must be a number of jobs, not '$jobs'" >&2; exit 2 ;;
+esac
+
 mkdir -p "$cache"
 # One build per target at a time, across clones; a second caller waits and
 # then finds the stamp.
@@ -87,8 +94,6 @@ tree=$work/$target
 stage=$cache/.$target-$key.partial
 rm -rf "$tree" "$cache/.$target-"*.partial  # what an interrupted run left
 mkdir -p "$tree/logs"
-jobs=${ZAVOLANT_DEPS_JOBS:-$(nproc)}
-[ "$jobs" -le 2 ] || jobs=2
 started=$(date +%s)
 
 fail() { # step log
