@@ -40,6 +40,10 @@ struct Point {
     int y = 0;
 };
 
+// Whether the game window is made with a resizable frame. A page's canvas is
+// not: the page sizes it on the screen, and SDL would take a size that the
+// page gave it before the game ran for the size of the game's pixels.
+bool frame_resizable();
 // The game window, before it is first shown: minimise and close, a
 // resizable frame, no maximise; the program's class for the desktop.
 void describe_game_window(SDL_Window* window);
@@ -85,6 +89,10 @@ int requested_scale(SDL_Window* window);
 // Within what time and distance a second press of the left button makes a
 // double click.
 ui::DoubleClick double_click();
+// Whether each finger on a touch screen presses the left button at its own
+// point (a page on a phone); else SDL makes the first finger a mouse, as the
+// desktop does for every program.
+bool fingers_press();
 
 // ---- Fonts ----
 

@@ -8,6 +8,10 @@
 
 namespace platform {
 
+SystemEventWait::SystemEventWait(const base::Clock& clock) : clock_(clock) {
+    if (system::fingers_press()) fingers_.emplace();
+}
+
 int SystemEventWait::timeout_ms(std::optional<std::int64_t> deadline_ns) const {
     if (!deadline_ns) return -1;
     const std::int64_t wait_ns = *deadline_ns - clock_.now_ns();
@@ -16,13 +20,14 @@ int SystemEventWait::timeout_ms(std::optional<std::int64_t> deadline_ns) const {
 
 bool SystemEventWait::take(Event& event) {
     SDL_Event raw;
-    while (SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-        if (const auto translated = translate(raw)) {
-            event = *translated;
-            return true;
-        }
+    while (pending_.empty() && SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (fingers_ && fingers_->translate(raw, pending_)) continue;
+        if (const auto translated = translate(raw)) pending_.push_back(*translated);
     }
-    return false;
+    if (pending_.empty()) return false;
+    event = pending_.front();
+    pending_.pop_front();
+    return true;
 }
 
 bool SystemEventWait::wait(Event& event, std::optional<std::int64_t> deadline_ns) {

@@ -1,5 +1,9 @@
 #pragma once
 #include "app/EventWait.h"
+#include "platform/FingerPresses.h"
+
+#include <deque>
+#include <optional>
 
 namespace base {
 class Clock;
@@ -13,7 +17,7 @@ namespace platform {
 // program does not answer are passed over.
 class SystemEventWait final : public EventWait {
 public:
-    explicit SystemEventWait(const base::Clock& clock) : clock_(clock) {}
+    explicit SystemEventWait(const base::Clock& clock);
 
     bool wait(Event& event, std::optional<std::int64_t> deadline_ns) override;
     bool poll(Event& event) override;
@@ -27,6 +31,10 @@ private:
     int timeout_ms(std::optional<std::int64_t> deadline_ns) const;
 
     const base::Clock& clock_;
+    // Where the system's fingers press for themselves (system::fingers_press).
+    std::optional<FingerPresses> fingers_;
+    // Translated events not taken yet: one of SDL's may give two.
+    std::deque<Event> pending_;
 };
 
 }  // namespace platform

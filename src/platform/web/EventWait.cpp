@@ -11,13 +11,14 @@ namespace {
 // behind the event's dispatch, so that SDL's own handlers, which fill its
 // queue, have run when the program resumes. A hidden page sleeps until it
 // shows again or gets input: its timers' ticks are dropped as on a desktop
-// that stalls. 1 when an event came, 0 when the time ran out.
+// that stalls. 1 when an event came, 0 when the time ran out. Pointer events
+// are left out: SDL reads the mouse and touch events that come with them.
 // The body is JavaScript.
 // clang-format off
 EM_ASYNC_JS(int, sleep_until_page_event, (int timeout_ms), {
     return await new Promise((resolve) => {
         const kinds = [ "mousedown", "mouseup", "mousemove", "mouseover", "mouseout", "wheel", "keydown", "keyup",
-                        "focus", "blur", "resize" ];
+                        "touchstart", "touchmove", "touchend", "touchcancel", "focus", "blur", "resize" ];
         let timer = 0;
         const finish = (got) => {
             for (const kind of kinds) window.removeEventListener(kind, woken, true);

@@ -6,10 +6,14 @@
 // scale of the game's pixels, see index.html) and SDL maps the mouse back.
 namespace platform::system {
 
-void describe_game_window(SDL_Window* window) {
-    // Resizable, SDL would stretch the canvas's pixels to the page's size.
-    SDL_SetWindowResizable(window, SDL_FALSE);
+// Made resizable, the window would take the canvas's size on the page (which
+// the page may have set before the game ran) for its own: the game would draw
+// into a canvas of that size, cropped.
+bool frame_resizable() {
+    return false;
 }
+
+void describe_game_window(SDL_Window*) {}
 
 // A second window would take the same canvas: the box is drawn over the game.
 bool boxes_inside_owner() {
@@ -43,6 +47,11 @@ int requested_scale(SDL_Window*) {
 // The defaults of the platform that the game was made for.
 ui::DoubleClick double_click() {
     return {};
+}
+
+// Two thumbs press two loaves.
+bool fingers_press() {
+    return true;
 }
 
 }  // namespace platform::system

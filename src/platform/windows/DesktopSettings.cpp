@@ -58,4 +58,8 @@ ui::DoubleClick double_click() {
     return click;
 }
 
+bool fingers_press() {
+    return false;
+}
+
 }  // namespace platform::system

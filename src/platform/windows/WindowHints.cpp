@@ -27,6 +27,10 @@ RECT frame_of(HWND window) {
 
 }  // namespace
 
+bool frame_resizable() {
+    return true;
+}
+
 void describe_game_window(SDL_Window* window) {
     if (HWND hwnd = windows::window_handle(window)) change_style(hwnd, WS_MAXIMIZEBOX, 0);
 }

@@ -46,4 +46,8 @@ ui::DoubleClick double_click() {
     return {};
 }
 
+bool fingers_press() {
+    return false;
+}
+
 }  // namespace platform::system

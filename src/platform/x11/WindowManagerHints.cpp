@@ -154,6 +154,10 @@ void limit_size_to_screens(SDL_Window* window) {
 
 }  // namespace
 
+bool frame_resizable() {
+    return true;
+}
+
 void describe_game_window(SDL_Window* window) {
     limit_size_to_screens(window);
     const X11Window w = x11_window(window);
