@@ -1,7 +1,9 @@
 # The web page (make web): the game as zavolant.js and zavolant.wasm, the page
 # index.html with its icon, and one data file, zavolant.data, that puts the
 # shipped sounds and the fonts (cut to the characters that the game shows)
-# where a package installs them, in emscripten's file system.
+# where a package installs them, in emscripten's file system; for phones, the
+# manifest and icons that make the page an app, and the service worker sw.js
+# that plays it offline.
 find_program(ZAVOLANT_PYFTSUBSET pyftsubset REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -44,18 +46,41 @@ foreach(sound ${shipped_sounds})
   list(APPEND web_sounds ${web_files}/files/${name})
 endforeach()
 
-set(web_page ${PROJECT_SOURCE_DIR}/src/platform/web/index.html)
+# What makes the page an app on a phone's home screen: its manifest and
+# icons (rendered by tools/render_assets.sh into dist/web).
+set(web_site_sources
+  ${PROJECT_SOURCE_DIR}/src/platform/web/manifest.webmanifest
+  ${PROJECT_SOURCE_DIR}/dist/web/icon-192.png
+  ${PROJECT_SOURCE_DIR}/dist/web/icon-512.png
+  ${PROJECT_SOURCE_DIR}/dist/web/icon-maskable-512.png
+  ${PROJECT_SOURCE_DIR}/dist/web/apple-touch-icon.png)
+set(web_site_files)
+foreach(source ${web_site_sources})
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${PROJECT_BINARY_DIR}/${name}
+    DEPENDS ${source})
+  list(APPEND web_site_files ${name})
+endforeach()
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/favicon.png
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/dist/icons/32x32.png ${PROJECT_BINARY_DIR}/favicon.png
   DEPENDS ${PROJECT_SOURCE_DIR}/dist/icons/32x32.png)
-add_custom_target(zavolant_web_data DEPENDS ${web_fonts} ${web_sounds} ${PROJECT_BINARY_DIR}/favicon.png)
+list(APPEND web_site_files favicon.png)
+list(TRANSFORM web_site_files PREPEND ${PROJECT_BINARY_DIR}/ OUTPUT_VARIABLE web_site_paths)
+add_custom_target(zavolant_web_data DEPENDS ${web_fonts} ${web_sounds} ${web_site_paths})
 add_dependencies(zavolant zavolant_web_data)
 
-# The page loads the script that the link makes.
-file(READ ${web_page} page)
-string(REPLACE "{{{ SCRIPT }}}" "<script async src=\"zavolant.js\"></script>" page "${page}")
-file(WRITE ${PROJECT_BINARY_DIR}/index.html "${page}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web_page})
+# The page and its service worker name the build of the game's files, so they
+# are written again after the link, or after any file of the site changed.
+set(web_page ${PROJECT_SOURCE_DIR}/src/platform/web/index.html)
+set(service_worker ${PROJECT_SOURCE_DIR}/src/platform/web/sw.js)
+set(build_site ${PROJECT_SOURCE_DIR}/tools/web/build_site.py)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/index.html ${PROJECT_BINARY_DIR}/sw.js
+  COMMAND Python3::Interpreter ${build_site} ${PROJECT_BINARY_DIR} ${web_page} ${service_worker}
+          --game zavolant.js zavolant.wasm zavolant.data --files ${web_site_files}
+  DEPENDS ${web_page} ${service_worker} ${build_site} ${web_site_paths} zavolant
+  COMMENT "Writing the page and the service worker of this build")
+add_custom_target(zavolant_site ALL DEPENDS ${PROJECT_BINARY_DIR}/index.html ${PROJECT_BINARY_DIR}/sw.js)
 
 # What an SDL built outside emscripten's ports needs once sound opens; from a
 # file, as the shell would take the dollars for its own.

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Renders the carried pictures from their SVG sources in assets/src into the
 # final files in assets/, in the exact kinds, sizes and depths of
-# assets/catalogue.tsv, and the desktop icons of the installed game into
-# dist/icons, then checks them. Developer-time only: the build embeds or
+# assets/catalogue.tsv, the desktop icons of the installed game into
+# dist/icons and the web page's icons into dist/web, then checks them. Developer-time only: the build embeds or
 # installs the rendered files and never runs this.
 #   tools/render_assets.sh            render every picture and the icon
 #   tools/render_assets.sh FMR1 PAN   render only those
@@ -76,5 +76,16 @@ if want "$@"; then
     rsvg-convert -w $size -h $size -o "dist/icons/${size}x${size}.png" assets/src/ICON.svg
   done
   echo "rendered the desktop icons"
+  # The page's: for the manifest, one of them maskable (the icon kept inside
+  # the circle that any mask leaves, on the colour of its frame), and for the
+  # home screen of iOS.
+  for size in 192 512; do
+    rsvg-convert -w $size -h $size -o "dist/web/icon-$size.png" assets/src/ICON.svg
+  done
+  rsvg-convert -w 288 -h 288 -o "$tmp/maskable.png" assets/src/ICON.svg
+  $convert -size 512x512 xc:'#1b2340' "$tmp/maskable.png" -gravity center -composite -alpha off -strip \
+    "PNG24:dist/web/icon-maskable-512.png"
+  rsvg-convert -w 180 -h 180 -b '#1b2340' -o "dist/web/apple-touch-icon.png" assets/src/ICON.svg
+  echo "rendered the page's icons"
 fi
 python3 tools/check_assets.py

@@ -2,6 +2,7 @@
 build-web folder served on 127.0.0.1, each on a free port."""
 
 import base64
+import collections
 import functools
 import http.server
 import json
@@ -37,6 +38,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_request(self, code="-", size="-"):
         self.server.requested.append(self.path.split("?")[0])
+    def copyfile(self, source, outputfile):
+        """Sends a file's content, counting its bytes for the site."""
+        data = source.read()
+        self.server.sent[self.path.split("?")[0].lstrip("/")] += len(data)
+        outputfile.write(data)
 
 
 class Site:
@@ -47,6 +53,8 @@ class Site:
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         # The paths asked for, in order.
         self.server.requested = []
+        # The bytes of content sent, by path.
+        self.server.sent = self.sent = collections.Counter()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
@@ -56,9 +64,10 @@ class Site:
 
 
 class Browser:
-    """One chromedriver with one headless Chromium session in a private profile."""
+    """One chromedriver with one headless Chromium session in a private profile; `phone` is chromedriver's
+    mobileEmulation for a phone's screen, touch and user agent."""
 
-    def __init__(self, width=520, height=620):
+    def __init__(self, width=520, height=620, phone=None, extra=()):
         self.profile = tempfile.mkdtemp(prefix="zavolant-chromium-")
         port = free_port()
         self.base = f"http://127.0.0.1:{port}"
@@ -67,10 +76,12 @@ class Browser:
         wait_until(self._ready, 30, "chromedriver to answer")
         args = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                 f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
-                "--force-device-scale-factor=1", "--no-first-run", "--mute-audio"]
+                "--force-device-scale-factor=1", "--no-first-run", "--mute-audio", *extra]
+        options = {"binary": "/usr/bin/chromium", "args": args}
+        if phone:
+            options["mobileEmulation"] = phone
         answer = self._call("POST", "/session", {"capabilities": {"alwaysMatch": {
-            "browserName": "chrome", "goog:loggingPrefs": {"browser": "ALL"},
-            "goog:chromeOptions": {"binary": "/usr/bin/chromium", "args": args}}}})
+            "browserName": "chrome", "goog:loggingPrefs": {"browser": "ALL"}, "goog:chromeOptions": options}}})
         self.session = f"/session/{answer['sessionId']}"
 
     def _ready(self):
@@ -107,6 +118,18 @@ class Browser:
         """Runs JavaScript in every page loaded from now on, before the page's own scripts (DevTools' protocol)."""
         self.command("POST", "/goog/cdp/execute",
                      {"cmd": "Page.addScriptToEvaluateOnNewDocument", "params": {"source": script}})
+
+    def cdp(self, command, params=None):
+        """Runs a command of DevTools' protocol in the page's target and returns its result."""
+        return self.command("POST", "/goog/cdp/execute", {"cmd": command, "params": params or {}})
+
+    def touch(self, points, hold=0):
+        """Puts one finger on each point of the page (CSS pixels) at once, and lifts them all after `hold` ms."""
+        self.command("POST", "/actions", {"actions": [{"type": "pointer", "id": f"finger{i}",
+            "parameters": {"pointerType": "touch"}, "actions": [
+                {"type": "pointerMove", "duration": 0, "x": int(x), "y": int(y), "origin": "viewport"},
+                {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": hold},
+                {"type": "pointerUp", "button": 0}]} for i, (x, y) in enumerate(points)]})
 
     def console(self):
         """The page's console messages since the last call."""
