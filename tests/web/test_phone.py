@@ -116,8 +116,8 @@ def check_title_whole(browser, page, what):
 
 
 def check_first_visit(browser, page, site, folder):
-    """The first visit shows the title, and the service worker that keeps the site for later takes the big files
-    from the browser's cache: each is downloaded once."""
+    """The first visit shows the title, and the service worker that keeps the site for later takes what the page
+    loaded from the browser's cache: no file is downloaded twice."""
     started = time.monotonic()
     page.load()
     page.wait_shot(sc.title_shown, 30, "the title screen")
@@ -128,10 +128,14 @@ def check_first_visit(browser, page, site, folder):
     check(all(name in paths for name in BIG_FILES + ("index.html", "manifest.webmanifest")),
           f"the service worker keeps only {paths}")
     print(f"  the service worker kept the site {time.monotonic() - started:.1f} s after navigation")
+    sent = dict(site.sent)
+    sent["index.html"] = sent.pop("", 0) + sent.get("index.html", 0)
     for name in BIG_FILES:
+        check(name in sent, f"the first visit did not download {name}")
+    for name, count in sent.items():
         size = os.path.getsize(os.path.join(folder, name))
-        check(site.sent[name] == size, f"the first visit downloaded {site.sent[name]} bytes of {name} "
-              f"({size} bytes): the service worker fetched it again")
+        check(count <= size, f"the first visit downloaded {count} bytes of {name} ({size} bytes): the service "
+              f"worker fetched it again")
     total = sum(site.sent.values())
     print(f"  the first visit downloaded {total} bytes in all ({dict(site.sent)})")
 

@@ -20,12 +20,13 @@ const CACHE = PREFIX + BUILD;
 
 const hex = (buffer) => [...new Uint8Array(buffer)].map((byte) => byte.toString(16).padStart(2, "0")).join("");
 
-// A file as this build made it: from the browser's HTTP cache when the page
-// has just loaded it (a first visit downloads nothing twice), else from the
-// server. One of another build fails the install, which is tried again on the
-// next visit.
+// A file as this build made it, asked for as the page asks for it: from the
+// browser's HTTP cache when the page has just loaded it (a first visit
+// downloads nothing twice), else from the server. One of another build fails
+// the install, which is tried again on the next visit.
 const fetchFile = async ([path, sum]) => {
-  const url = GAME.has(path) ? `${path}?build=${BUILD}` : path;
+  // The page comes as the folder's own address, as most visits open it.
+  const url = path === "index.html" ? "./" : GAME.has(path) ? `${path}?build=${BUILD}` : path;
   for (const mode of ["force-cache", "no-cache"]) {
     const response = await fetch(url, { cache: mode });
     if (response.ok && hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer())) === sum)
