@@ -271,8 +271,8 @@ def press_two_loaves(page, reader, caught, timeout=15):
 
 
 def check_run(browser, page, reader):
-    """One tap on FLY starts the run and its sound; taps press loaves, two fingers press two; the phone turned
-    during the run keeps the canvas right and the taps where they land."""
+    """One tap on FLY starts the run and its sound; taps press loaves; the phone turned during the run keeps the
+    canvas right, and two fingers then press two loaves where they land."""
     sc.start_run(page)
     state = wait_until(lambda: browser.run("const a = Module.SDL2 && Module.SDL2.audioContext;"
                                            "return a && a.state === 'running' ? a.state : null;"), 5,
@@ -280,12 +280,10 @@ def check_run(browser, page, reader):
     check(state == "running", "no sound after the first tap")
     speed = sc.catch_loaf(page, reader)
     check(catches(0, speed, 0) == 1, f"a tap gave the speed {speed}, not one catch")
-    speed, caught = press_two_loaves(page, reader, 1)
     screen(browser, 844, 390, 3)
     f, seen = check_canvas(browser, page, "the phone turned during the run")
     check(sc.sky_shown(seen), f"the run's sky is not on the screen after the phone turned: {f}")
-    after = sc.catch_loaf(page, reader)
-    check(catches(speed, after, caught) == 1, f"a tap after the turn took the speed from {speed} to {after}")
+    press_two_loaves(page, reader, 1)
     screen(browser, 390, 844, 3)
 
 
