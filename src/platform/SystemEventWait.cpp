@@ -39,7 +39,9 @@ bool SystemEventWait::wait(Event& event, std::optional<std::int64_t> deadline_ns
         if (take(event)) return true;
         const int timeout = timeout_ms(deadline_ns);
         if (timeout == 0) return false;
-        if (!system::wait_for_events(timeout)) return false;
+        // A system's timeout may run out a little early (SDL's counts whole
+        // milliseconds): the wait is over when the clock says so.
+        if (!system::wait_for_events(timeout) && timeout_ms(deadline_ns) == 0) return false;
     }
 }
 
