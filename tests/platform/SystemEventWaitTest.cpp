@@ -9,6 +9,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 class SystemWait : public testing::Test {
@@ -34,9 +36,13 @@ TEST_F(SystemWait, HandsOverWhatTheLoopAnswersAndPassesOverTheRest) {
     EXPECT_FALSE(wait.poll(event));
 }
 
-TEST_F(SystemWait, GivesUpAtTheDeadline) {
+TEST_F(SystemWait, GivesUpAtTheDeadlineAndNotBefore) {
     Event event;
-    EXPECT_FALSE(wait.wait(event, clock.now_ns() + 20'000'000));
+    // An event that the loop does not answer leaves the wait waiting.
+    push(SDL_MOUSEWHEEL);
+    const std::int64_t deadline = clock.now_ns() + 20'000'000;
+    EXPECT_FALSE(wait.wait(event, deadline));
+    EXPECT_GE(clock.now_ns(), deadline);
     EXPECT_FALSE(wait.wait(event, clock.now_ns()));
     push(SDL_MOUSEWHEEL);
     EXPECT_FALSE(wait.wait(event, clock.now_ns() - 1));
