@@ -1,15 +1,19 @@
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "base/SafeWrite.h"
+#include "platform/windows/ImportedFunction.h"
 #include "platform/windows/WideText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,10 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::windows::narrow;
-
-std::vector<std::uint8_t> bytes_of(const std::string& text) {
-    return {text.begin(), text.end()};
-}
+using support::bytes_of;
 
 // A folder named in Japanese inside a temporary folder; paths are handed to
 // the game's file operations in UTF-8, as the game holds them.
@@ -75,6 +76,43 @@ TEST_F(WindowsFiles, RefusedTargetsKeepWhatTheyHold) {
     EXPECT_EQ(support::entries(folder_), (std::vector<std::string>{"records.txt", utf8(L"中")}));
 }
 
+// Stands between the program and Windows' LockFileEx while it lives, to tell
+// when a lock call first finds the file locked by another handle.
+class LockWatch {
+public:
+    // `turn` is kept by that call, or by settle(), whichever comes first.
+    explicit LockWatch(std::promise<void>& turn) {
+        original_ = reinterpret_cast<decltype(&LockFileEx)>(stand_in_.original());
+        found_locked_ = false;
+        turn_ = &turn;
+    }
+    ~LockWatch() { settle(); }
+    LockWatch(const LockWatch&) = delete;
+    LockWatch& operator=(const LockWatch&) = delete;
+
+    static void settle() {
+        if (std::promise<void>* turn = turn_.exchange(nullptr)) turn->set_value();
+    }
+    static bool found_locked() { return found_locked_; }
+
+private:
+    static BOOL WINAPI lock(HANDLE file, DWORD flags, DWORD reserved, DWORD low, DWORD high, LPOVERLAPPED from) {
+        const BOOL locked = original_(file, flags, reserved, low, high, from);
+        const DWORD error = GetLastError();
+        if (!locked && error == ERROR_LOCK_VIOLATION) {
+            found_locked_ = true;
+            settle();
+        }
+        SetLastError(error);
+        return locked;
+    }
+
+    static inline decltype(&LockFileEx) original_ = nullptr;
+    static inline std::atomic<bool> found_locked_{false};
+    static inline std::atomic<std::promise<void>*> turn_{nullptr};
+    ImportedFunction stand_in_{"kernel32.dll", "LockFileEx", reinterpret_cast<void*>(&lock)};
+};
+
 TEST_F(WindowsFiles, AReadWaitsForALockedWriteInPlace) {
     support::write_text(records(), "before");
     HANDLE holder = CreateFileW(records().c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -83,17 +121,31 @@ TEST_F(WindowsFiles, AReadWaitsForALockedWriteInPlace) {
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     OVERLAPPED whole{};
     ASSERT_TRUE(LockFileEx(holder, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole));
-    std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::optional<std::vector<std::uint8_t>> content;
+    std::string failure;
+    {
+        std::promise<void> turn;
+        LockWatch watch(turn);
+        std::thread reader([&] {
+            try {
+                content = base::read_file(utf8(records()));
+            } catch (const std::exception& error) {
+                failure = error.what();
+            }
+            LockWatch::settle();
+        });
+        // The write goes on only once the read has met its lock.
+        turn.get_future().wait();
+        EXPECT_TRUE(LockWatch::found_locked()) << "the read went past the lock";
         DWORD written = 0;
         SetFilePointer(holder, 0, nullptr, FILE_BEGIN);
         WriteFile(holder, "after!", 6, &written, nullptr);
         OVERLAPPED again{};
         UnlockFileEx(holder, 0, MAXDWORD, MAXDWORD, &again);
-    });
-    const auto content = base::read_file(utf8(records()));
-    release.join();
+        reader.join();
+    }
     CloseHandle(holder);
+    EXPECT_EQ(failure, "");
     EXPECT_EQ(content, bytes_of("after!"));
 }
 
