@@ -45,7 +45,7 @@ TEST_F(Files, ReadFileGivesEveryByte) {
 
 TEST_F(Files, ReadingAMissingFileNamesItsAbsolutePathAndTheReason) {
     // A relative name must come out absolute, as the error box shows it.
-    fs::current_path(folder_);
+    work_in_folder();
     std::string message;
     try {
         base::read_file("sub/../missing.txt");

@@ -5,22 +5,24 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-// A fresh folder for each test, with the name of a records file in it; the
-// working folder is restored after the test.
+// A fresh folder for each test, with the name of a records file in it.
 class TempFolderTest : public testing::Test {
 protected:
     void SetUp() override {
         temp_ = std::make_unique<support::TempFolder>("zavolant-files");
         folder_ = temp_->path();
-        start_dir_ = std::filesystem::current_path();
     }
     void TearDown() override {
-        std::filesystem::current_path(start_dir_);
+        working_.reset();
         temp_.reset();
     }
+
+    // The process works in the test's folder until the test ends.
+    void work_in_folder() { working_.emplace(folder_); }
 
     std::string file() const { return (folder_ / "records.txt").string(); }
     static void write_plain(const std::string& path, const std::string& text) { support::write_text(path, text); }
@@ -31,7 +33,7 @@ protected:
 
     std::unique_ptr<support::TempFolder> temp_;
     std::filesystem::path folder_;
-    std::filesystem::path start_dir_;
+    std::optional<support::WorkingFolder> working_;
 };
 
 using support::bytes_of;
