@@ -13,7 +13,7 @@ import test_title
 from harness import runner
 from harness import screens as sc
 from harness.checks import check, wait_until
-from harness.pictures import ROOT, is_white
+from harness.pictures import ROOT
 
 SOUNDS = ("se_click.wav", "se_jet.wav", "se_pan.wav", "se_seven.wav")
 
@@ -96,10 +96,6 @@ def shipped(name, ctx):
         return f.read()
 
 
-def read_records(reader, s):
-    return reader.read(s, sc.LEFT_TEXT, is_white), reader.read(s, sc.RIGHT_TEXT, is_white)
-
-
 def test_installed_game_keeps_its_files_in_the_players_folder(ctx):
     reader = ctx.digits()
     with installed(ctx) as package:
@@ -107,7 +103,7 @@ def test_installed_game_keeps_its_files_in_the_players_folder(ctx):
         with package.game(ctx) as g:
             g.wait_main_window()
             s = g.wait_shot(sc.title_shown, 30, "the title screen of the installed game")
-            check(read_records(reader, s) == (0, 0), f"a first start shows the records {read_records(reader, s)}")
+            check(sc.read_records(reader, s) == (0, 0), f"a first start shows the records {sc.read_records(reader, s)}")
             for name in SOUNDS:
                 check(package.player_file(name) == shipped(name, ctx), f"{name} was not copied to the player's folder")
 
@@ -118,7 +114,7 @@ def test_installed_game_keeps_its_files_in_the_players_folder(ctx):
             g.wait_shot(sc.result_shown, 10, "the result picture")
             g.click(320, 260)
             s = g.wait_shot(sc.title_shown, 10, "the title screen after the result")
-            records = read_records(reader, s)
+            records = sc.read_records(reader, s)
             check(records[1] == speed, f"the title shows the records {records} after a run at {speed} km/h")
             written = package.player_file("record")
             check(written == f"{records[0]}\r\n{records[1]}\r\n".encode(),
@@ -136,7 +132,8 @@ def test_installed_game_keeps_its_files_in_the_players_folder(ctx):
         with package.game(ctx) as g:
             g.wait_main_window()
             s = g.wait_shot(sc.title_shown, 30, "the title screen of a second start")
-            check(read_records(reader, s) == records, f"a second start shows the records {read_records(reader, s)}")
+            check(sc.read_records(reader, s) == records,
+                  f"a second start shows the records {sc.read_records(reader, s)}")
             check(package.player_file("se_click.wav") == replaced, "a second start replaced the player's sound")
             check(package.player_file("record") == written, "a second start changed the records file")
             sc.close_window(g)

@@ -9,10 +9,6 @@ from harness.checks import check, wait_until
 from harness.pictures import is_dark, is_white
 
 
-def read_records(reader, s):
-    return reader.read(s, sc.LEFT_TEXT, is_white), reader.read(s, sc.RIGHT_TEXT, is_white)
-
-
 def first_run_with_catches(g, reader):
     """Catches with the left and then the right button; the gauge, the robot at its place and bobbing, the end;
     returns the speed reached."""
@@ -67,25 +63,6 @@ def result_then_title(g, reader):
     return km, g.wait_shot(sc.title_shown, 10, "the title screen after the result")
 
 
-def play_story(g):
-    g.click(sc.STORY_RECT[0] + 58, sc.STORY_RECT[1] + 13)
-    lines = []
-    for number in range(1, 7):
-        def next_line(s):
-            band = s.crop(sc.STORY_BAND)
-            return s.count(sc.STORY_BAND, is_white) >= 30 and band not in lines and not sc.plates_shown(s)
-        s = g.wait_shot(next_line, 10, f"story line {number}, new and in place of the plates")
-        check(sc.click_sign_shown(s), f"no CLICK sign under story line {number}")
-        check(s.count((0, 388, 170, 42), is_white) == 0, "the record texts show during the story")
-        columns = [x for x, _, p in s.pixels(sc.STORY_BAND) if is_white(p)]
-        middle = (min(columns) + max(columns)) / 2
-        check(abs(middle - 200) <= 6, f"story line {number} is centred on x={middle:.0f}, not 200")
-        lines.append(s.crop(sc.STORY_BAND))
-        # Clicks far apart: two quick ones on one spot make a double click.
-        g.click(30 + 55 * number, 150 + 10 * number)
-    return g.wait_shot(sc.title_shown, 10, "the title screen after the sixth story line")
-
-
 def run_without_a_catch(g, reader):
     """A second run that catches nothing: the rice sack comes after the end and turns green when pressed."""
     s = sc.start_run(g)
@@ -112,16 +89,16 @@ def test_two_runs_results_story_and_records(ctx):
         record = g.record_file()
         expected = f"{km}\r\n{speed}\r\n".encode()
         check(record == expected, f"files/record holds {record!r}, expected {expected!r}")
-        check(read_records(reader, title) == (km, speed),
-              f"the title shows the records {read_records(reader, title)}, expected {(km, speed)}")
+        check(sc.read_records(reader, title) == (km, speed),
+              f"the title shows the records {sc.read_records(reader, title)}, expected {(km, speed)}")
 
-        title = play_story(g)
-        check(read_records(reader, title) == (km, speed), "the records changed over the story")
+        title = sc.play_story(g)
+        check(sc.read_records(reader, title) == (km, speed), "the records changed over the story")
         check(not sc.click_sign_shown(title), "the CLICK sign stays on the title after the story")
 
         title = run_without_a_catch(g, reader)
-        check(read_records(reader, title) == (km, speed),
-              f"the title shows the records {read_records(reader, title)} after a run that broke none")
+        check(sc.read_records(reader, title) == (km, speed),
+              f"the title shows the records {sc.read_records(reader, title)} after a run that broke none")
         check(g.record_file() == expected, "a run that broke no record changed files/record")
         sc.close_window(g)
         check(g.stderr() == "", f"the game wrote to stderr: {g.stderr()!r}")

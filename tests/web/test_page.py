@@ -15,7 +15,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 from harness import screens as sc  # noqa: E402
 from harness.checks import check  # noqa: E402
 from harness.pictures import GREEN, DigitReader, colour_box, is_dark, is_white, near, solid_bmp  # noqa: E402
-from test_loop import play_story, read_records  # noqa: E402
 
 STOP_RED = (214, 38, 38)
 
@@ -58,7 +57,7 @@ def learn_digits(page):
                        "the title with the record texts")
     reader = DigitReader()
     reader.learn(s, sc.LEFT_TEXT, is_white, "1234567890")
-    check(read_records(reader, s) == (1234567890, 0), f"the title shows the records {read_records(reader, s)}")
+    check(sc.read_records(reader, s) == (1234567890, 0), f"the title shows the records {sc.read_records(reader, s)}")
     return reader
 
 
@@ -77,14 +76,14 @@ def check_run_and_reload(page, reader):
                    and s.share(sc.SKY_AREA, near(sc.SKY, 10)) < 0.3, 10, "the result picture after clicking")
     page.click(320, 260)
     title = page.wait_shot(sc.title_shown, 10, "the title screen after the result")
-    check(read_records(reader, title) == (1234567890, speed),
-          f"the title shows the records {read_records(reader, title)}, expected {(1234567890, speed)}")
+    check(sc.read_records(reader, title) == (1234567890, speed),
+          f"the title shows the records {sc.read_records(reader, title)}, expected {(1234567890, speed)}")
     expected = f"1234567890\r\n{speed}\r\n".encode()
     check(page.file("record") == expected, f"/files/record holds {page.file('record')!r}, expected {expected!r}")
     page.put_file("fmr1.bmp", b"")
     check(page.stored(), "the records were not stored")
     page.load()
-    page.wait_shot(lambda s: sc.title_shown(s) and read_records(reader, s) == (1234567890, speed), 30,
+    page.wait_shot(lambda s: sc.title_shown(s) and sc.read_records(reader, s) == (1234567890, speed), 30,
                    f"the records (1234567890, {speed}) on the title after a reload")
     check(page.file("record") == expected, f"after a reload /files/record holds {page.file('record')!r}")
 
@@ -113,7 +112,7 @@ def check_without_storage(page, browser, reader):
     browser.window_size(520, 800)
     page.load()
     s = page.wait_shot(sc.title_shown, 30, "the title screen without storage")
-    check(read_records(reader, s) == (0, 0), f"without storage the title shows the records {read_records(reader, s)}")
+    check(sc.read_records(reader, s) == (0, 0), f"without storage the title shows the records {sc.read_records(reader, s)}")
     notes = browser.run("return [...document.querySelectorAll('p')].filter((p) => !p.hidden)"
                         ".map((p) => p.textContent)")
     said = [text for text in notes if "記録" in text and "保存" in text]
@@ -125,7 +124,7 @@ def check_all(browser, page, folder):
     check_page(browser, page)
     reader = learn_digits(page)
     check_run_and_reload(page, reader)
-    title = play_story(page)
+    title = sc.play_story(page)
     check(sc.plates_shown(title), "the title after the story shows no plates")
     check_error_box(page, browser)
     check_without_storage(page, browser, reader)

@@ -24,7 +24,6 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from harness import screens as sc  # noqa: E402
 from harness.checks import Failure, check, wait_until  # noqa: E402
 from harness.pictures import DigitReader, Shot, from_png, is_white  # noqa: E402
-from test_loop import read_records  # noqa: E402
 
 PHONE = {"deviceMetrics": {"width": 390, "height": 844, "pixelRatio": 3, "touch": True},
          "userAgent": "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
@@ -389,7 +388,7 @@ def main():
         check_manifest(browser, page)
         check_loads_and_screens(browser, page)
         reader = learn_digits(page)
-        check(read_records(reader, page.shot()) == (1234567890, 0), "the title does not show the records written")
+        check(sc.read_records(reader, page.shot()) == (1234567890, 0), "the title does not show the records written")
         check_run(browser, page, reader)
         check_offline(browser, page)
         check_update(browser, folder)

@@ -194,3 +194,28 @@ def press_passing_sack(g):
         else:
             previous = (taken, box)
     raise Failure("the rice sack never took a press on its way past")
+
+
+def read_records(reader, s):
+    """The best distance and the best speed that the title screen shows."""
+    return reader.read(s, LEFT_TEXT, is_white), reader.read(s, RIGHT_TEXT, is_white)
+
+
+def play_story(g):
+    """The six lines of the story, each new and centred in place of the plates; returns the title screen after."""
+    g.click(STORY_RECT[0] + 58, STORY_RECT[1] + 13)
+    lines = []
+    for number in range(1, 7):
+        def next_line(s):
+            band = s.crop(STORY_BAND)
+            return s.count(STORY_BAND, is_white) >= 30 and band not in lines and not plates_shown(s)
+        s = g.wait_shot(next_line, 10, f"story line {number}, new and in place of the plates")
+        check(click_sign_shown(s), f"no CLICK sign under story line {number}")
+        check(s.count((0, 388, 170, 42), is_white) == 0, "the record texts show during the story")
+        columns = [x for x, _, p in s.pixels(STORY_BAND) if is_white(p)]
+        middle = (min(columns) + max(columns)) / 2
+        check(abs(middle - 200) <= 6, f"story line {number} is centred on x={middle:.0f}, not 200")
+        lines.append(s.crop(STORY_BAND))
+        # Clicks far apart: two quick ones on one spot make a double click.
+        g.click(30 + 55 * number, 150 + 10 * number)
+    return g.wait_shot(title_shown, 10, "the title screen after the sixth story line")
