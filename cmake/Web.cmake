@@ -24,8 +24,7 @@ add_custom_command(OUTPUT ${characters}
 # Every table is kept (Tahoma's embedded bitmaps among them), so that the
 # characters kept are drawn exactly as from the whole fonts.
 set(web_fonts)
-foreach(font /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf
-             /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf)
+foreach(font ${ZAVOLANT_FONTS})
   get_filename_component(name ${font} NAME)
   set(cut ${web_files}/fonts/${name})
   add_custom_command(OUTPUT ${cut}

@@ -12,9 +12,8 @@ set(ZAVOLANT_WINDOWS_NAME zavolant-${PROJECT_VERSION}-win64)
 set(ZAVOLANT_ZIP ${PROJECT_BINARY_DIR}/${ZAVOLANT_WINDOWS_NAME}.zip)
 set(ZAVOLANT_SETUP ${PROJECT_BINARY_DIR}/${ZAVOLANT_WINDOWS_NAME}-setup.exe)
 # Windows has neither Tahoma's Japanese nor always a Gothic face: the game falls back on this one.
-set(ZAVOLANT_BUNDLED_FONT /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf)
-if(NOT EXISTS ${ZAVOLANT_BUNDLED_FONT})
-  message(FATAL_ERROR "${ZAVOLANT_BUNDLED_FONT} is missing: make windows-deps installs fonts-ipafont-gothic")
+if(NOT EXISTS ${ZAVOLANT_JAPANESE_FONT})
+  message(FATAL_ERROR "${ZAVOLANT_JAPANESE_FONT} is missing: make windows-deps installs fonts-ipafont-gothic")
 endif()
 set(ZAVOLANT_SOUNDS files/se_pan.wav files/se_seven.wav files/se_click.wav files/se_jet.wav)
 list(TRANSFORM ZAVOLANT_SOUNDS PREPEND ${PROJECT_SOURCE_DIR}/)
@@ -33,10 +32,10 @@ add_custom_command(OUTPUT ${ZAVOLANT_ZIP}
   COMMAND ${CMAKE_STRIP} -o ${top}/zavolant.exe $<TARGET_FILE:zavolant>
   COMMAND ${CMAKE_COMMAND} -E copy ${ZAVOLANT_SOUNDS} ${top}/files
   COMMAND ${CMAKE_COMMAND} -E copy ${ZAVOLANT_LICENSES} ${top}/licenses
-  COMMAND ${CMAKE_COMMAND} -E copy ${ZAVOLANT_BUNDLED_FONT} ${ZAVOLANT_README} ${ZAVOLANT_LICENSE_TXT} ${top}
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZAVOLANT_JAPANESE_FONT} ${ZAVOLANT_README} ${ZAVOLANT_LICENSE_TXT} ${top}
   COMMAND ${CMAKE_COMMAND} -E chdir ${stage}
           ${CMAKE_COMMAND} -E tar cf ${ZAVOLANT_ZIP} --format=zip --mtime=${ZAVOLANT_RELEASE_DATE} Zavolant
-  DEPENDS zavolant ${ZAVOLANT_SOUNDS} ${ZAVOLANT_LICENSES} ${ZAVOLANT_BUNDLED_FONT} ${ZAVOLANT_README}
+  DEPENDS zavolant ${ZAVOLANT_SOUNDS} ${ZAVOLANT_LICENSES} ${ZAVOLANT_JAPANESE_FONT} ${ZAVOLANT_README}
           ${ZAVOLANT_LICENSE_TXT}
   COMMENT "Packing ${ZAVOLANT_WINDOWS_NAME}.zip"
   VERBATIM)
@@ -46,7 +45,7 @@ add_custom_target(zavolant_zip ALL DEPENDS ${ZAVOLANT_ZIP})
 install(TARGETS zavolant RUNTIME DESTINATION .)
 install(FILES ${ZAVOLANT_SOUNDS} DESTINATION ${ZAVOLANT_WINDOWS_SHIPPED_FILES})
 install(FILES ${ZAVOLANT_LICENSES} DESTINATION licenses)
-install(FILES ${ZAVOLANT_BUNDLED_FONT} ${ZAVOLANT_README} ${ZAVOLANT_LICENSE_TXT} DESTINATION .)
+install(FILES ${ZAVOLANT_JAPANESE_FONT} ${ZAVOLANT_README} ${ZAVOLANT_LICENSE_TXT} DESTINATION .)
 
 set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_NAME Zavolant)

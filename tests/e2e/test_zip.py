@@ -11,9 +11,9 @@ import zipfile
 
 from harness import runner
 from harness.checks import check
+from harness.fonts import JAPANESE_FONT
 from harness.pictures import ROOT
 
-FONT = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
 SOUNDS = ("se_click.wav", "se_jet.wav", "se_pan.wav", "se_seven.wav")
 
 
@@ -27,7 +27,7 @@ def shipped(ctx):
     licenses = os.path.join(ROOT, "dist", "licenses")
     expected = {f"Zavolant/files/{name}": source(ctx.files, name) for name in SOUNDS}
     expected.update({f"Zavolant/licenses/{name}": source(licenses, name) for name in os.listdir(licenses)})
-    expected["Zavolant/ipag.ttf"] = source(FONT)
+    expected["Zavolant/ipag.ttf"] = source(JAPANESE_FONT)
     expected["Zavolant/README.txt"] = source(ROOT, "dist", "windows", "README.txt")
     expected["Zavolant/LICENSE.txt"] = source(ROOT, "LICENSE").replace(b"\n", b"\r\n")
     return expected

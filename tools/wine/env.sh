@@ -11,10 +11,12 @@ export WINELOADER WINESERVER WINEDLLOVERRIDES WINEDEBUG
 [ -x "$WINE" ] || { echo "Wine is not installed ($WINE missing): make windows-deps installs it" >&2; exit 1; }
 
 # Every Windows has Tahoma in its fonts folder, where the game looks for it;
-# Wine draws with its own copy but puts none there. Adds Wine's to prefix $1.
+# Wine draws with its own copy, in its data folder (fonts-wine), but puts none
+# there. Adds Wine's to prefix $1.
 add_windows_fonts() {
-  for font in /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf; do
-    target=$1/drive_c/windows/Fonts/${font##*/}
+  for name in tahoma.ttf tahomabd.ttf; do
+    font=${WINE%/lib/wine/wine64}/share/wine/fonts/$name
+    target=$1/drive_c/windows/Fonts/$name
     if [ -f "$font" ] && [ ! -e "$target" ]; then
       mkdir -p "${target%/*}"
       cp "$font" "$target.$$" && mv -f "$target.$$" "$target"
