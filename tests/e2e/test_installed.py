@@ -9,7 +9,6 @@ import shutil
 import subprocess
 import tempfile
 
-import test_title
 from harness import runner
 from harness import screens as sc
 from harness.checks import check, wait_until
@@ -152,7 +151,7 @@ def test_home_that_cannot_be_written_gives_an_error_box_and_a_clean_exit(ctx):
         with open(blocked, "w"):
             pass
         with package.game(ctx, home=blocked) as g:
-            test_title.error_box(g)
+            sc.wait_start_up_error_box(g)
             folder = os.path.join(blocked, ".local", "share", "zavolant", "files")
             expected = f'Zavolant: フォルダ "{folder}" を作成できません。Not a directory.\n'
             check(g.stderr() == expected, f"stderr is {g.stderr()!r}, expected {expected!r}")

@@ -17,7 +17,7 @@ def test_title_shows_plates_and_zero_records(ctx):
         s = g.wait_shot(sc.title_shown, 30, "the title picture with the FLY and STORY plates")
         check(s.count(sc.LEFT_TEXT, is_white) > 100 and s.count(sc.RIGHT_TEXT, is_white) > 100,
               "the record texts at the bottom are missing")
-        shown = reader.read(s, sc.LEFT_TEXT, is_white), reader.read(s, sc.RIGHT_TEXT, is_white)
+        shown = sc.read_records(reader, s)
         check(shown == (0, 0), f"without files/record the title shows the records {shown}, not (0, 0)")
         check(g.record_file() is None, "files/record was written before any run")
 
@@ -27,7 +27,7 @@ def test_records_come_from_the_record_file(ctx):
     with ctx.game(record=b"4711\r\n305\r\n") as g:
         g.wait_main_window()
         s = g.wait_shot(sc.title_shown, 30, "the title screen")
-        shown = reader.read(s, sc.LEFT_TEXT, is_white), reader.read(s, sc.RIGHT_TEXT, is_white)
+        shown = sc.read_records(reader, s)
         check(shown == (4711, 305), f"files/record holds 4711 and 305 but the title shows {shown}")
 
 
@@ -48,13 +48,6 @@ def test_plate_lights_up_under_the_pointer_and_a_replaced_plate_shows(ctx):
                     "both plates drawn from files/titlecomf.bmp once the pointer left them")
 
 
-def error_box(g):
-    box = sc.wait_error_box(g)
-    check(all((w.w, w.h) != (CLIENT_W, CLIENT_H) for w in g.windows()),
-          "the game window is shown while the error box is open")
-    return box
-
-
 def check_error_line(g):
     path = g.ctx.system.path(os.path.join(g.dir, "files", "se_pan.wav"))
     expected = f'Zavolant: ファイル "{path}" は開けません。{g.ctx.system.FILE_NOT_FOUND}\n'
@@ -71,7 +64,7 @@ def check_title_without_records(g):
 def test_missing_sound_closes_with_return_and_game_goes_on(ctx):
     reader = ctx.digits()
     with ctx.game(omit=("se_pan.wav",)) as g:
-        error_box(g)
+        sc.wait_start_up_error_box(g)
         check_error_line(g)
         g.key("Return")
         check_title_without_records(g)
@@ -87,7 +80,7 @@ def test_missing_sound_closes_with_return_and_game_goes_on(ctx):
 
 def test_missing_sound_box_closes_only_on_ok(ctx):
     with ctx.game(omit=("se_pan.wav",)) as g:
-        box = error_box(g)
+        box = sc.wait_start_up_error_box(g)
         ok = sc.ok_button(box)
         inner = (ok[0] + 2, ok[1] + 2, 20, ok[3] - 4)
 

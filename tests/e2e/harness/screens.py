@@ -118,6 +118,14 @@ def wait_error_box(g):
     return box
 
 
+def wait_start_up_error_box(g):
+    """The error box of a failure at start-up, which comes before the game window shows."""
+    box = wait_error_box(g)
+    check(all((w.w, w.h) != (CLIENT_W, CLIENT_H) for w in g.windows()),
+          "the game window is shown while the error box is open")
+    return box
+
+
 def ok_button(box):
     """The OK button's rectangle in the box."""
     return box.w - 16 - 75, box.h - 12 - 23, 75, 23
