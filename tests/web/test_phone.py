@@ -193,6 +193,15 @@ def check_loads_and_screens(browser, page):
         page.load() if load % 2 == 0 else load_while_turning(browser, page)
         page.wait_shot(sc.title_shown, 30, f"the title screen on load {load + 1}")
         check_title_whole(browser, page, f"load {load + 1}")
+    # A canvas styled before the game made it is still made at the game's size (SDL took such a style for a size
+    # that the page imposed on a resizable window).
+    styled = browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": (
+        "document.addEventListener('DOMContentLoaded', () => {"
+        " const c = document.getElementById('canvas'); c.style.width = '300px'; c.style.height = '150px'; });")})
+    page.load()
+    browser.cdp("Page.removeScriptToEvaluateOnNewDocument", styled)
+    page.wait_shot(sc.title_shown, 30, "the title screen on a load that styled the canvas first")
+    check_title_whole(browser, page, "a load that styled the canvas first")
     for width, height, ratio in SCREENS:
         screen(browser, width, height, ratio)
         check_title_whole(browser, page, f"a {width} x {height} screen at {ratio}")
