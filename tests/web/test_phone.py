@@ -30,7 +30,7 @@ PHONE = {"deviceMetrics": {"width": 390, "height": 844, "pixelRatio": 3, "touch"
                       "Chrome/126.0.0.0 Mobile Safari/537.36"}
 # Screens as (CSS width, height, device pixel ratio): phones upright and turned, a small phone, a tablet, and two
 # where not even one device pixel per game pixel fits.
-SCREENS = [(390, 844, 3), (844, 390, 3), (360, 640, 2), (820, 1180, 2), (320, 480, 1), (480, 300, 1)]
+SCREENS = [(390, 844, 3), (844, 390, 3), (360, 640, 2), (820, 1180, 1), (320, 480, 1), (480, 300, 1)]
 BIG_FILES = ("zavolant.wasm", "zavolant.data", "zavolant.js")
 
 
