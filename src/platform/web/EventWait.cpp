@@ -13,23 +13,33 @@ namespace {
 // shows again or gets input: its timers' ticks are dropped as on a desktop
 // that stalls. 1 when an event came, 0 when the time ran out. Pointer events
 // are left out: SDL reads the mouse and touch events that come with them.
+// The listeners stay for the page's life and a wait only says whom to wake:
+// set and taken away at each of the 64 waits a second of a run, they would
+// cost the page more than the game's frames.
 // The body is JavaScript.
 // clang-format off
 EM_ASYNC_JS(int, sleep_until_page_event, (int timeout_ms), {
-    return await new Promise((resolve) => {
-        const kinds = [ "mousedown", "mouseup", "mousemove", "mouseover", "mouseout", "wheel", "keydown", "keyup",
-                        "touchstart", "touchmove", "touchend", "touchcancel", "focus", "blur", "resize" ];
-        let timer = 0;
-        const finish = (got) => {
-            for (const kind of kinds) window.removeEventListener(kind, woken, true);
-            document.removeEventListener("visibilitychange", woken, true);
-            clearTimeout(timer);
+    let wait = Module["pageEventWait"];
+    if (!wait) {
+        wait = Module["pageEventWait"] = { resolve: null, timer: 0 };
+        const wake = (resolve, got) => {
+            if (wait.resolve !== resolve) return;
+            wait.resolve = null;
+            clearTimeout(wait.timer);
             resolve(got);
         };
-        const woken = () => { setTimeout(finish, 0, 1); };
+        wait.wake = wake;
+        const woken = () => {
+            if (wait.resolve) setTimeout(wake, 0, wait.resolve, 1);
+        };
+        const kinds = [ "mousedown", "mouseup", "mousemove", "mouseover", "mouseout", "wheel", "keydown", "keyup",
+                        "touchstart", "touchmove", "touchend", "touchcancel", "focus", "blur", "resize" ];
         for (const kind of kinds) window.addEventListener(kind, woken, true);
         document.addEventListener("visibilitychange", woken, true);
-        if (timeout_ms >= 0 && !document.hidden) timer = setTimeout(finish, timeout_ms, 0);
+    }
+    return await new Promise((resolve) => {
+        wait.resolve = resolve;
+        wait.timer = timeout_ms >= 0 && !document.hidden ? setTimeout(wait.wake, timeout_ms, resolve, 0) : 0;
     });
 });
 // clang-format on
