@@ -6,6 +6,7 @@
 #include "media/AssetCatalogue.h"
 #include "media/SoundPlayer.h"
 #include "platform/SdlSoundDevice.h"
+#include "platform/System.h"
 #include "platform/SystemDesktop.h"
 #include "platform/SystemEventWait.h"
 #include "platform/SystemWindow.h"
@@ -33,8 +34,11 @@ void Application::Initialize() {
     desktop_ = std::make_unique<platform::SystemDesktop>();
     loop_ = std::make_unique<MessageLoop>(clock_, *wait_, *desktop_);
     loop_->message_font_family = TForm1::layout().font_family;
-    // While timers run (a run is going) every catch must sound at once.
-    loop_->before_wait = [this](bool timers_running) { return sound_->close_when_quiet(timers_running); };
+    // While timers run (a run is going) every catch must sound at once, where
+    // an open device costs little.
+    loop_->before_wait = [this](bool timers_running) {
+        return sound_->close_when_quiet(timers_running && platform::system::sound_held_while_timers_run());
+    };
 }
 
 void Application::CreateForm() {

@@ -94,6 +94,14 @@ ui::DoubleClick double_click();
 // desktop does for every program.
 bool fingers_press();
 
+// ---- Sound ----
+
+// Whether the audio device stays open while the game's timers run, so that a
+// sound starts at once; else it closes after a few quiet seconds then too, as
+// it does while the game waits. A page's device keeps the browser's audio
+// running all the while, at a cost of a few percent of a core.
+bool sound_held_while_timers_run();
+
 // ---- Fonts ----
 
 // A font file, whether it holds the bold weight, and which face of a

@@ -166,6 +166,19 @@ cmake_build SDL2 libsdl2 $sdl_off $sdl_system
 cmake_build libjpeg-turbo libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
   -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DWITH_SIMD="$jpeg_simd" -DREQUIRE_SIMD="$jpeg_simd"
 # FreeType reads the game's TrueType fonts only: no compressed or PNG glyphs.
+# The page, downloaded at each first visit, registers no other font driver:
+# the linker then leaves out the PostScript, CFF, bitmap font and SDF code
+# (some 170 KB of the program).
+if [ "$target" = emscripten ]; then
+  cat >"$tree/src/freetype/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+MODULES
+fi
 cmake_build FreeType freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_build SDL2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF

@@ -54,4 +54,8 @@ bool fingers_press() {
     return true;
 }
 
+bool sound_held_while_timers_run() {
+    return false;
+}
+
 }  // namespace platform::system

@@ -62,4 +62,8 @@ bool fingers_press() {
     return false;
 }
 
+bool sound_held_while_timers_run() {
+    return true;
+}
+
 }  // namespace platform::system
