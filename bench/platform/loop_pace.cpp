@@ -8,7 +8,6 @@
 #include "media/AssetCatalogue.h"
 #include "platform/SystemDesktop.h"
 #include "platform/SystemEventWait.h"
-#include "platform/SystemWindow.h"
 #include "support/Sounds.h"
 #include "ui/Form.h"
 
@@ -53,15 +52,15 @@ int main() {
         ui::Form form(clock);
         TForm1 game(form, clock, sound);
         form.OnCreate(form);
-        auto window = platform::SystemWindow::game_window(form.Caption, form.ClientWidth(), form.ClientHeight(),
-                                                          media::AssetCatalogue::icon());
-        platform::SystemEventWait wait(clock);
         platform::SystemDesktop desktop;
-        MessageLoop loop(form, *window, wait, desktop);
-        window->show();
+        platform::SystemEventWait wait(clock, desktop);
+        ui::ClientWindow& window = desktop.open_game_window(form.Caption, form.ClientWidth(), form.ClientHeight(),
+                                                            media::AssetCatalogue::icon());
+        MessageLoop loop(form, window, wait, desktop);
+        window.show();
         // A click on FLY starts a run.
-        push_button(window->id(), SDL_MOUSEBUTTONDOWN, 200, 306);
-        push_button(window->id(), SDL_MOUSEBUTTONUP, 200, 306);
+        push_button(window.id(), SDL_MOUSEBUTTONDOWN, 200, 306);
+        push_button(window.id(), SDL_MOUSEBUTTONUP, 200, 306);
         SDL_AddTimer(static_cast<std::uint32_t>(seconds * 1000), quit_later, nullptr);
         loop.run();
         fast_rate = game.state().item_tick / seconds;

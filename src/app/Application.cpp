@@ -1,6 +1,5 @@
 #include "app/Application.h"
 
-#include "app/ClientWindow.h"
 #include "app/MessageLoop.h"
 #include "game/Unit1.h"
 #include "media/AssetCatalogue.h"
@@ -9,8 +8,8 @@
 #include "platform/System.h"
 #include "platform/SystemDesktop.h"
 #include "platform/SystemEventWait.h"
-#include "platform/SystemWindow.h"
 #include "platform/Video.h"
+#include "ui/ClientWindow.h"
 #include "ui/Form.h"
 #include "ui/FormDescription.h"
 
@@ -20,9 +19,9 @@ Application::~Application() {
     loop_.reset();
     game_.reset();
     form_.reset();
-    window_.reset();
-    sound_.reset();
+    // The desktop keeps the game window.
     desktop_.reset();
+    sound_.reset();
     wait_.reset();
     platform::stop_video();
 }
@@ -30,8 +29,9 @@ Application::~Application() {
 void Application::Initialize() {
     platform::start_video();
     sound_ = std::make_unique<media::SoundPlayer>(clock_, std::make_unique<platform::SdlSoundDevice>());
-    wait_ = std::make_unique<platform::SystemEventWait>(clock_);
-    desktop_ = std::make_unique<platform::SystemDesktop>();
+    auto desktop = std::make_unique<platform::SystemDesktop>();
+    wait_ = std::make_unique<platform::SystemEventWait>(clock_, *desktop);
+    desktop_ = std::move(desktop);
     loop_ = std::make_unique<MessageLoop>(clock_, *wait_, *desktop_);
     loop_->message_font_family = TForm1::layout().font_family;
     // While timers run (a run is going) every catch must sound at once, where
@@ -44,8 +44,8 @@ void Application::Initialize() {
 void Application::CreateForm() {
     form_ = std::make_unique<ui::Form>(clock_);
     game_ = std::make_unique<TForm1>(*form_, clock_, *sound_);
-    window_ = platform::SystemWindow::game_window(form_->Caption, form_->ClientWidth(), form_->ClientHeight(),
-                                                  media::AssetCatalogue::icon());
+    window_ = &desktop_->open_game_window(form_->Caption, form_->ClientWidth(), form_->ClientHeight(),
+                                          media::AssetCatalogue::icon());
     loop_->show(*form_, *window_);
     form_->report_error = [this](const std::string& message) { report(message); };
     if (form_->OnCreate) form_->dispatch([this] { form_->OnCreate(*form_); });

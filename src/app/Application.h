@@ -4,9 +4,6 @@
 #include <memory>
 #include <string>
 
-class ClientWindow;
-class Desktop;
-class EventWait;
 class MessageLoop;
 class TForm1;
 
@@ -14,8 +11,11 @@ namespace media {
 class SoundPlayer;
 }
 namespace ui {
+class ClientWindow;
+class Desktop;
+class EventWait;
 class Form;
-}
+}  // namespace ui
 
 // The application object: it owns the one window, runs the message loop and
 // reports failures in its error box.
@@ -38,11 +38,12 @@ public:
 
 private:
     base::MonotonicClock clock_;
-    std::unique_ptr<EventWait> wait_;
-    std::unique_ptr<Desktop> desktop_;
+    std::unique_ptr<ui::EventWait> wait_;
+    std::unique_ptr<ui::Desktop> desktop_;
     std::unique_ptr<media::SoundPlayer> sound_;
     std::unique_ptr<ui::Form> form_;
     std::unique_ptr<TForm1> game_;
-    std::unique_ptr<ClientWindow> window_;
+    // The desktop's.
+    ui::ClientWindow* window_ = nullptr;
     std::unique_ptr<MessageLoop> loop_;
 };

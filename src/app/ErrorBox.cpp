@@ -1,14 +1,14 @@
 #include "app/ErrorBox.h"
 
 #include "app/BoundedMessage.h"
-#include "app/ClientWindow.h"
-#include "app/Desktop.h"
-#include "app/Event.h"
 #include "app/FormView.h"
 #include "base/Utf8.h"
 #include "media/Picture.h"
-#include "platform/WindowScale.h"
+#include "ui/ClientWindow.h"
+#include "ui/Desktop.h"
+#include "ui/Event.h"
 #include "ui/TextRenderer.h"
+#include "ui/WindowScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,13 +126,13 @@ std::vector<std::string> ErrorBox::lines_for(const ui::FontRequest& font, const 
     return lines;
 }
 
-ErrorBox::ErrorBox(const Contents& contents, Desktop& desktop, const base::Clock& clock) : form_(clock) {
+ErrorBox::ErrorBox(const Contents& contents, ui::Desktop& desktop, const base::Clock& clock) : form_(clock) {
     ui::Rect usable = desktop.usable_area(contents.owner);
     // Unknown, the screen sets no bound.
     if (usable.empty()) usable = {0, 0, 1 << 20, 1 << 20};
     // The box is laid out in its own pixels, so the screen holds fewer of them.
-    scale_ = window_scale::fitted(contents.scale, smallest_width, smallest_height, usable.width - frame_allowance_width,
-                                  usable.height - frame_allowance_height);
+    scale_ = ui::fitted_scale(contents.scale, smallest_width, smallest_height, usable.width - frame_allowance_width,
+                              usable.height - frame_allowance_height);
     const int room_width = usable.width / scale_, room_height = usable.height / scale_;
     const int text_width_limit =
         std::clamp(room_width - frame_allowance_width - (margin + icon_size + 12 + margin), 100, max_text_width);
@@ -200,20 +200,21 @@ const ui::Canvas& ErrorBox::canvas() const {
     return view_ ? view_->frame() : unpainted_;
 }
 
-void ErrorBox::handle(const Event& event) {
+void ErrorBox::handle(const ui::Event& event) {
     switch (event.kind) {
-        case Event::Kind::key:
-            if (event.key == Key::enter || event.key == Key::escape || event.key == Key::space) open_ = false;
+        case ui::Event::Kind::key:
+            if (event.key == ui::Key::enter || event.key == ui::Key::escape || event.key == ui::Key::space)
+                open_ = false;
             break;
-        case Event::Kind::close:
+        case ui::Event::Kind::close:
             open_ = false;
             break;
-        case Event::Kind::repaint:
+        case ui::Event::Kind::repaint:
             view_->repaint_window();
             break;
-        case Event::Kind::press:
-        case Event::Kind::release:
-        case Event::Kind::move:
+        case ui::Event::Kind::press:
+        case ui::Event::Kind::release:
+        case ui::Event::Kind::move:
             view_->handle_mouse(event);
             break;
         default:

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+namespace ui {
 class ClientWindow;
 class Desktop;
-class FormView;
 struct Event;
+}  // namespace ui
+
+class FormView;
 
 namespace base {
 class Clock;
@@ -30,12 +33,12 @@ public:
         // The family that the box writes in.
         std::string font_family;
         // The window that the box is a modal dialog of, if any.
-        const ClientWindow* owner = nullptr;
+        const ui::ClientWindow* owner = nullptr;
         // The owner's scale, which the box takes where the screen holds it.
         int scale = 1;
     };
 
-    ErrorBox(const Contents& contents, Desktop& desktop, const base::Clock& clock);
+    ErrorBox(const Contents& contents, ui::Desktop& desktop, const base::Clock& clock);
     ~ErrorBox();
     ErrorBox(const ErrorBox&) = delete;
     ErrorBox& operator=(const ErrorBox&) = delete;
@@ -43,7 +46,7 @@ public:
     bool open() const { return open_; }
     // The box window's id in the events; 0 when it could not be made.
     std::uint32_t id() const;
-    void handle(const Event& event);
+    void handle(const ui::Event& event);
     void paint_if_needed();
     // The box's client area as last painted, at scale 1, for tests.
     const ui::Canvas& canvas() const;
@@ -65,7 +68,7 @@ private:
     void release(ui::MouseButton button, bool over_the_button);
 
     ui::Form form_;
-    std::unique_ptr<ClientWindow> window_;
+    std::unique_ptr<ui::ClientWindow> window_;
     std::unique_ptr<FormView> view_;
     ui::Canvas unpainted_{0, 0};
     ui::Label* button_face_ = nullptr;

@@ -1,10 +1,10 @@
 #include "app/FormView.h"
 
-#include "app/ClientWindow.h"
-#include "app/Event.h"
+#include "ui/ClientWindow.h"
+#include "ui/Event.h"
 #include "ui/Form.h"
 
-FormView::FormView(ui::Form& form, ClientWindow& window, ui::DoubleClick double_click)
+FormView::FormView(ui::Form& form, ui::ClientWindow& window, ui::DoubleClick double_click)
     : form_(form), window_(window), router_(form, double_click), frame_(form.ClientWidth(), form.ClientHeight()) {}
 
 void FormView::paint() {
@@ -23,16 +23,16 @@ void FormView::repaint_window() {
     repaint_window_ = true;
 }
 
-void FormView::handle_mouse(const Event& event) {
+void FormView::handle_mouse(const ui::Event& event) {
     const auto at = window_.to_client(event.x, event.y);
     switch (event.kind) {
-        case Event::Kind::press:
+        case ui::Event::Kind::press:
             if (event.button && at.inside) router_.press(*event.button, at.x, at.y, event.shift);
             break;
-        case Event::Kind::release:
+        case ui::Event::Kind::release:
             if (event.button) router_.release(*event.button, at.x, at.y, event.shift);
             break;
-        case Event::Kind::move:
+        case ui::Event::Kind::move:
             router_.move(at.x, at.y, event.shift);
             break;
         default:

@@ -3,22 +3,21 @@
 #include "ui/DoubleClick.h"
 #include "ui/MouseRouter.h"
 
+namespace ui {
 class ClientWindow;
 struct Event;
-
-namespace ui {
 class Form;
-}
+}  // namespace ui
 
 // A form shown in a window: the window's picture kept up to date by painting
 // only what changed, and the window's mouse events handed to the form's
 // elements. The game window and the error box are both shown this way.
 class FormView {
 public:
-    FormView(ui::Form& form, ClientWindow& window, ui::DoubleClick double_click);
+    FormView(ui::Form& form, ui::ClientWindow& window, ui::DoubleClick double_click);
 
     ui::Form& form() const { return form_; }
-    ClientWindow& window() const { return window_; }
+    ui::ClientWindow& window() const { return window_; }
     ui::MouseRouter& router() { return router_; }
     // The picture the window shows.
     const ui::Canvas& frame() const { return frame_; }
@@ -31,11 +30,11 @@ public:
     // A press, release or move in the window, for the element under it. A
     // press outside the picture (on the black around it in fullscreen)
     // reaches nothing.
-    void handle_mouse(const Event& event);
+    void handle_mouse(const ui::Event& event);
 
 private:
     ui::Form& form_;
-    ClientWindow& window_;
+    ui::ClientWindow& window_;
     ui::MouseRouter router_;
     ui::Canvas frame_;
     bool repaint_window_ = true;

@@ -1,28 +1,28 @@
 #include "app/MessageLoop.h"
 
 #include "app/BoundedMessage.h"
-#include "app/ClientWindow.h"
-#include "app/Desktop.h"
 #include "app/ErrorBox.h"
-#include "app/Event.h"
-#include "app/EventWait.h"
 #include "base/Clock.h"
 #include "base/Errors.h"
+#include "ui/ClientWindow.h"
+#include "ui/Desktop.h"
+#include "ui/Event.h"
+#include "ui/EventWait.h"
 #include "ui/Form.h"
 
 #include <iostream>
 
-MessageLoop::MessageLoop(const base::Clock& clock, EventWait& wait, Desktop& desktop)
+MessageLoop::MessageLoop(const base::Clock& clock, ui::EventWait& wait, ui::Desktop& desktop)
     : clock_(clock), wait_(wait), desktop_(desktop) {}
 
-MessageLoop::MessageLoop(ui::Form& form, ClientWindow& window, EventWait& wait, Desktop& desktop)
+MessageLoop::MessageLoop(ui::Form& form, ui::ClientWindow& window, ui::EventWait& wait, ui::Desktop& desktop)
     : MessageLoop(form.clock(), wait, desktop) {
     show(form, window);
 }
 
 MessageLoop::~MessageLoop() = default;
 
-void MessageLoop::show(ui::Form& form, ClientWindow& window) {
+void MessageLoop::show(ui::Form& form, ui::ClientWindow& window) {
     main_ = std::make_unique<FormView>(form, window, desktop_.double_click());
 }
 
@@ -49,7 +49,7 @@ bool paces_paints(const ui::Timer& timer) {
 }  // namespace
 
 void MessageLoop::round() {
-    Event event;
+    ui::Event event;
     bool took_events = false;
     for (bool got = wait_.wait(event, deadline()); got && !quit_; got = wait_.poll(event)) {
         handle(event);
@@ -73,7 +73,7 @@ void MessageLoop::report(const std::string& caption, const std::string& message)
     // The game window's events stop here: a left button held on an element
     // would otherwise never be released for it.
     if (main_) main_->router().end_hold();
-    const ClientWindow* owner = main_ ? &main_->window() : nullptr;
+    const ui::ClientWindow* owner = main_ ? &main_->window() : nullptr;
     ErrorBox box({.caption = caption,
                   .message = text,
                   .font_family = message_font_family,
@@ -115,9 +115,9 @@ bool MessageLoop::deliver_due_timers() {
     return paced_tick;
 }
 
-void MessageLoop::handle(const Event& event) {
+void MessageLoop::handle(const ui::Event& event) {
     // Asked to end, the program ends at once, box or no box.
-    if (event.kind == Event::Kind::quit) {
+    if (event.kind == ui::Event::Kind::quit) {
         quit_ = true;
         return;
     }
@@ -128,16 +128,16 @@ void MessageLoop::handle(const Event& event) {
     if (main_ && event.window == main_->window().id()) handle_main(event);
 }
 
-void MessageLoop::handle_main(const Event& event) {
+void MessageLoop::handle_main(const ui::Event& event) {
     switch (event.kind) {
-        case Event::Kind::close:
+        case ui::Event::Kind::close:
             // Closing the game ends it at once, box or no box.
             quit_ = true;
             return;
-        case Event::Kind::repaint:
+        case ui::Event::Kind::repaint:
             main_->repaint_window();
             return;
-        case Event::Kind::leave:
+        case ui::Event::Kind::leave:
             if (!box_) main_->router().leave();
             return;
         default:
@@ -145,8 +145,8 @@ void MessageLoop::handle_main(const Event& event) {
     }
     // A modal box keeps the game's input away, as a disabled owner window does.
     if (box_) return;
-    if (event.kind == Event::Kind::key) {
-        if (event.key == Key::f11 && !event.repeat) {
+    if (event.kind == ui::Event::Kind::key) {
+        if (event.key == ui::Key::f11 && !event.repeat) {
             main_->window().toggle_fullscreen();
             main_->repaint_window();
         }

@@ -7,16 +7,16 @@
 #include <optional>
 #include <string>
 
-class ClientWindow;
-class Desktop;
 class ErrorBox;
-class EventWait;
-struct Event;
 
 namespace base {
 class Clock;
 }
 namespace ui {
+class ClientWindow;
+class Desktop;
+class EventWait;
+struct Event;
 class Form;
 class Timer;
 }  // namespace ui
@@ -29,13 +29,13 @@ class Timer;
 // the error boxes alone.
 class MessageLoop {
 public:
-    MessageLoop(const base::Clock& clock, EventWait& wait, Desktop& desktop);
+    MessageLoop(const base::Clock& clock, ui::EventWait& wait, ui::Desktop& desktop);
     // The loop of a form shown at once in `window`.
-    MessageLoop(ui::Form& form, ClientWindow& window, EventWait& wait, Desktop& desktop);
+    MessageLoop(ui::Form& form, ui::ClientWindow& window, ui::EventWait& wait, ui::Desktop& desktop);
     ~MessageLoop();
 
     // From now on, `form` shows in `window` and takes its events and ticks.
-    void show(ui::Form& form, ClientWindow& window);
+    void show(ui::Form& form, ui::ClientWindow& window);
     // Paints the first frame, then runs rounds until the window is closed.
     void run();
     // One round: the events that are waiting (waiting for the first until a
@@ -69,16 +69,16 @@ public:
 
 private:
     std::optional<std::int64_t> deadline();
-    void handle(const Event& event);
-    void handle_main(const Event& event);
+    void handle(const ui::Event& event);
+    void handle_main(const ui::Event& event);
     // Whether a fast timer runs, whose ticks pace the paints.
     bool paced() const;
     // Ticks the due timers; true when a fast one ticked.
     bool deliver_due_timers();
 
     const base::Clock& clock_;
-    EventWait& wait_;
-    Desktop& desktop_;
+    ui::EventWait& wait_;
+    ui::Desktop& desktop_;
     std::unique_ptr<FormView> main_;
     ErrorBox* box_ = nullptr;
     bool quit_ = false;

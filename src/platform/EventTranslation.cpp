@@ -21,19 +21,19 @@ std::optional<ui::MouseButton> button_of(std::uint8_t button) {
     }
 }
 
-Key key_of(SDL_Keycode key) {
+ui::Key key_of(SDL_Keycode key) {
     switch (key) {
         case SDLK_F11:
-            return Key::f11;
+            return ui::Key::f11;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            return Key::enter;
+            return ui::Key::enter;
         case SDLK_ESCAPE:
-            return Key::escape;
+            return ui::Key::escape;
         case SDLK_SPACE:
-            return Key::space;
+            return ui::Key::space;
         default:
-            return Key::other;
+            return ui::Key::other;
     }
 }
 
@@ -50,15 +50,15 @@ ui::ShiftState shift_state() {
     return shift;
 }
 
-std::optional<Event::Kind> window_event_kind(std::uint8_t what) {
+std::optional<ui::Event::Kind> window_event_kind(std::uint8_t what) {
     switch (what) {
         case SDL_WINDOWEVENT_CLOSE:
-            return Event::Kind::close;
+            return ui::Event::Kind::close;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
-            return Event::Kind::repaint;
+            return ui::Event::Kind::repaint;
         case SDL_WINDOWEVENT_LEAVE:
-            return Event::Kind::leave;
+            return ui::Event::Kind::leave;
         default:
             return std::nullopt;
     }
@@ -66,33 +66,34 @@ std::optional<Event::Kind> window_event_kind(std::uint8_t what) {
 
 }  // namespace
 
-std::optional<Event> translate(const SDL_Event& event) {
+std::optional<ui::Event> translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            return Event{.kind = Event::Kind::quit};
+            return ui::Event{.kind = ui::Event::Kind::quit};
         case SDL_WINDOWEVENT:
             if (const auto kind = window_event_kind(event.window.event))
-                return Event{.kind = *kind, .window = event.window.windowID};
+                return ui::Event{.kind = *kind, .window = event.window.windowID};
             return std::nullopt;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            return Event{.kind = event.type == SDL_MOUSEBUTTONDOWN ? Event::Kind::press : Event::Kind::release,
-                         .window = event.button.windowID,
-                         .x = event.button.x,
-                         .y = event.button.y,
-                         .button = button_of(event.button.button),
-                         .shift = shift_state()};
+            return ui::Event{
+                .kind = event.type == SDL_MOUSEBUTTONDOWN ? ui::Event::Kind::press : ui::Event::Kind::release,
+                .window = event.button.windowID,
+                .x = event.button.x,
+                .y = event.button.y,
+                .button = button_of(event.button.button),
+                .shift = shift_state()};
         case SDL_MOUSEMOTION:
-            return Event{.kind = Event::Kind::move,
-                         .window = event.motion.windowID,
-                         .x = event.motion.x,
-                         .y = event.motion.y,
-                         .shift = shift_state()};
+            return ui::Event{.kind = ui::Event::Kind::move,
+                             .window = event.motion.windowID,
+                             .x = event.motion.x,
+                             .y = event.motion.y,
+                             .shift = shift_state()};
         case SDL_KEYDOWN:
-            return Event{.kind = Event::Kind::key,
-                         .window = event.key.windowID,
-                         .key = key_of(event.key.keysym.sym),
-                         .repeat = event.key.repeat != 0};
+            return ui::Event{.kind = ui::Event::Kind::key,
+                             .window = event.key.windowID,
+                             .key = key_of(event.key.keysym.sym),
+                             .repeat = event.key.repeat != 0};
         default:
             return std::nullopt;
     }

@@ -28,7 +28,7 @@ bool is_finger(std::uint32_t type) {
 
 }  // namespace
 
-bool FingerPresses::translate(const SDL_Event& event, std::deque<Event>& out) {
+bool FingerPresses::translate(const SDL_Event& event, std::deque<ui::Event>& out) {
     if (made_from_finger(event)) return true;
     if (!is_finger(event.type)) return false;
     const SDL_TouchFingerEvent& finger = event.tfinger;
@@ -41,27 +41,28 @@ bool FingerPresses::translate(const SDL_Event& event, std::deque<Event>& out) {
     const Spot at{.window = finger.windowID,
                   .x = static_cast<int>(std::floor(finger.x * static_cast<float>(width))),
                   .y = static_cast<int>(std::floor(finger.y * static_cast<float>(height)))};
-    const auto left = [&out](Event::Kind kind, const Spot& spot) {
-        out.push_back(Event{.kind = kind,
-                            .window = spot.window,
-                            .x = spot.x,
-                            .y = spot.y,
-                            .button = kind == Event::Kind::move ? std::nullopt : std::optional(ui::MouseButton::left),
-                            .shift = ui::ShiftState{.left = kind != Event::Kind::release}});
+    const auto left = [&out](ui::Event::Kind kind, const Spot& spot) {
+        out.push_back(
+            ui::Event{.kind = kind,
+                      .window = spot.window,
+                      .x = spot.x,
+                      .y = spot.y,
+                      .button = kind == ui::Event::Kind::move ? std::nullopt : std::optional(ui::MouseButton::left),
+                      .shift = ui::ShiftState{.left = kind != ui::Event::Kind::release}});
     };
     // A lifted finger points nowhere: what it slid over is left.
     const auto lift = [&](const Spot& spot) {
-        left(Event::Kind::release, spot);
-        out.push_back(Event{.kind = Event::Kind::leave, .window = spot.window});
+        left(ui::Event::Kind::release, spot);
+        out.push_back(ui::Event{.kind = ui::Event::Kind::leave, .window = spot.window});
     };
     if (event.type == SDL_FINGERDOWN) {
         if (holder_) lift(held_at_);
-        left(Event::Kind::press, at);
+        left(ui::Event::Kind::press, at);
         holder_ = finger.fingerId;
     } else if (holder_ != finger.fingerId) {
         return true;
     } else if (event.type == SDL_FINGERMOTION) {
-        left(Event::Kind::move, at);
+        left(ui::Event::Kind::move, at);
     } else {
         lift(at);
         holder_.reset();

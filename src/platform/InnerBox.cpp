@@ -23,7 +23,7 @@ void InnerBox::present(const ui::Canvas& frame, std::span<const ui::Rect>) {
     owner_.show_overlay(frame, left_, top_);
 }
 
-ClientWindow::ClientPoint InnerBox::to_client(int x, int y) const {
+ui::ClientWindow::ClientPoint InnerBox::to_client(int x, int y) const {
     const ClientPoint at = owner_.to_client(x, y);
     return {at.x - left_, at.y - top_, at.inside};
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ClientWindow.h"
+#include "ui/ClientWindow.h"
 
 namespace platform {
 
@@ -9,7 +9,7 @@ class SystemWindow;
 // the system gives the program one surface (a page's canvas). It takes the
 // owner's events while it is open: the loop keeps the owner's input from the
 // game meanwhile, as a modal box does.
-class InnerBox final : public ClientWindow {
+class InnerBox final : public ui::ClientWindow {
 public:
     InnerBox(SystemWindow& owner, int width, int height);
     ~InnerBox() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/DoubleClick.h"
+#include "ui/WindowScale.h"
 
 #include <filesystem>
 #include <optional>
@@ -24,13 +25,17 @@ namespace platform::system {
 // Runs before SDL's video starts: chooses the video drivers when the player
 // named none, and whatever else the system needs first.
 void prepare_video();
+// What the player reads when SDL's video cannot start for `reason`: what the
+// program looked for, in the system's terms.
+std::string no_video_text(const std::string& reason);
 
 // ---- Events ----
 
 // Sleeps until the window system may have events for SDL's queue, or until
 // `timeout_ms` passed (-1: no limit). False when the time ran out first. No
-// thread of the program wakes up meanwhile.
-bool wait_for_events(int timeout_ms);
+// thread of the program wakes up meanwhile. `window` is the game window, null
+// before it is made: its connection to the window system is the one to sleep on.
+bool wait_for_events(SDL_Window* window, int timeout_ms);
 
 // ---- Windows: what the window manager is told and asked ----
 
@@ -81,10 +86,10 @@ void release_frame(SDL_Window* window);
 
 // ---- Pixels and clicks ----
 
-// How many screen pixels, across and down, the desktop asks for one pixel of
-// the game (ZAVOLANT_SCALE first, see WindowScale.h), before it is fitted to
-// the screen.
-int requested_scale(SDL_Window* window);
+// What the desktop says about the pixel density where `window` shows: its
+// whole scale and its dots per inch, each where it tells (see
+// ui/WindowScale.h; the shared code reads ZAVOLANT_SCALE, which goes first).
+ui::ScaleSources desktop_scale(SDL_Window* window);
 
 // Within what time and distance a second press of the left button makes a
 // double click.

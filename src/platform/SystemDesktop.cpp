@@ -9,39 +9,43 @@
 
 namespace platform {
 
-namespace {
+SystemDesktop::SystemDesktop() = default;
 
-// The program's own window behind a window of the loop; null for a stand-in.
-const SystemWindow* system_window(const ClientWindow* window) {
-    return dynamic_cast<const SystemWindow*>(window);
+SystemDesktop::~SystemDesktop() = default;
+
+ui::ClientWindow& SystemDesktop::open_game_window(const std::string& caption, int width, int height,
+                                                  const media::Picture& icon) {
+    game_window_ = SystemWindow::game_window(caption, width, height, icon);
+    return *game_window_;
 }
 
-// The owner that draws its boxes inside itself, or null.
-SystemWindow* inner_boxes_owner(const ClientWindow* owner) {
-    if (!system::boxes_inside_owner()) return nullptr;
-    return const_cast<SystemWindow*>(system_window(owner));
+SystemWindow* SystemDesktop::game_window(const ui::ClientWindow* window) const {
+    return window && window == game_window_.get() ? game_window_.get() : nullptr;
 }
 
-}  // namespace
+SDL_Window* SystemDesktop::game_handle() const {
+    return game_window_ ? game_window_->handle() : nullptr;
+}
 
 ui::DoubleClick SystemDesktop::double_click() const {
     return system::double_click();
 }
 
-ui::Rect SystemDesktop::usable_area(const ClientWindow* owner) const {
-    if (const SystemWindow* inside = inner_boxes_owner(owner))
-        return {0, 0, inside->client_width() * inside->scale(), inside->client_height() * inside->scale()};
-    const SystemWindow* window = system_window(owner);
+ui::Rect SystemDesktop::usable_area(const ui::ClientWindow* owner) const {
+    const SystemWindow* window = game_window(owner);
+    if (window && system::boxes_inside_owner())
+        return {0, 0, window->client_width() * window->scale(), window->client_height() * window->scale()};
     const int display = window ? std::max(SDL_GetWindowDisplayIndex(window->handle()), 0) : 0;
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {};
     return {usable.x, usable.y, usable.w, usable.h};
 }
 
-std::unique_ptr<ClientWindow> SystemDesktop::open_message_box(const std::string& caption, int width, int height,
-                                                              int scale, const ClientWindow* owner) {
-    if (SystemWindow* inside = inner_boxes_owner(owner)) return std::make_unique<InnerBox>(*inside, width, height);
-    return SystemWindow::message_box(caption, width, height, scale, system_window(owner));
+std::unique_ptr<ui::ClientWindow> SystemDesktop::open_message_box(const std::string& caption, int width, int height,
+                                                                  int scale, const ui::ClientWindow* owner) {
+    SystemWindow* window = game_window(owner);
+    if (window && system::boxes_inside_owner()) return std::make_unique<InnerBox>(*window, width, height);
+    return SystemWindow::message_box(caption, width, height, scale, window);
 }
 
 }  // namespace platform

@@ -3,12 +3,14 @@
 #include "base/Clock.h"
 #include "platform/EventTranslation.h"
 #include "platform/System.h"
+#include "platform/SystemDesktop.h"
 
 #include <SDL.h>
 
 namespace platform {
 
-SystemEventWait::SystemEventWait(const base::Clock& clock) : clock_(clock) {
+SystemEventWait::SystemEventWait(const base::Clock& clock, const SystemDesktop& desktop)
+    : clock_(clock), desktop_(desktop) {
     if (system::fingers_press()) fingers_.emplace();
 }
 
@@ -18,7 +20,7 @@ int SystemEventWait::timeout_ms(std::optional<std::int64_t> deadline_ns) const {
     return wait_ns <= 0 ? 0 : static_cast<int>((wait_ns + 999'999) / 1'000'000);
 }
 
-bool SystemEventWait::take(Event& event) {
+bool SystemEventWait::take(ui::Event& event) {
     SDL_Event raw;
     while (pending_.empty() && SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         if (fingers_ && fingers_->translate(raw, pending_)) continue;
@@ -30,7 +32,7 @@ bool SystemEventWait::take(Event& event) {
     return true;
 }
 
-bool SystemEventWait::wait(Event& event, std::optional<std::int64_t> deadline_ns) {
+bool SystemEventWait::wait(ui::Event& event, std::optional<std::int64_t> deadline_ns) {
     for (;;) {
         if (take(event)) return true;
         // Also flushes what the program asked of the display, and turns a
@@ -41,11 +43,11 @@ bool SystemEventWait::wait(Event& event, std::optional<std::int64_t> deadline_ns
         if (timeout == 0) return false;
         // A system's timeout may run out a little early (SDL's counts whole
         // milliseconds): the wait is over when the clock says so.
-        if (!system::wait_for_events(timeout) && timeout_ms(deadline_ns) == 0) return false;
+        if (!system::wait_for_events(desktop_.game_handle(), timeout) && timeout_ms(deadline_ns) == 0) return false;
     }
 }
 
-bool SystemEventWait::poll(Event& event) {
+bool SystemEventWait::poll(ui::Event& event) {
     if (take(event)) return true;
     SDL_PumpEvents();
     return take(event);

@@ -3,16 +3,28 @@
 #include "media/Picture.h"
 #include "platform/ScaledCopy.h"
 #include "platform/System.h"
-#include "platform/WindowScale.h"
 #include "ui/Canvas.h"
+#include "ui/WindowScale.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 
 namespace platform {
+
+namespace {
+
+// The player's ZAVOLANT_SCALE first, then what the desktop says.
+int requested_scale(SDL_Window* window) {
+    ui::ScaleSources sources = system::desktop_scale(window);
+    if (const char* player = std::getenv("ZAVOLANT_SCALE")) sources.zavolant_scale = player;
+    return ui::requested_scale(sources);
+}
+
+}  // namespace
 
 SystemWindow::SystemWindow(SDL_Window* window, int client_width, int client_height, int scale)
     : window_(window),
@@ -37,8 +49,7 @@ std::unique_ptr<SystemWindow> SystemWindow::game_window(const std::string& capti
     system::describe_game_window(window);
     SDL_Rect usable{0, 0, client_width, client_height};
     SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &usable);
-    const int scale =
-        window_scale::fitted(system::requested_scale(window), client_width, client_height, usable.w, usable.h);
+    const int scale = ui::fitted_scale(requested_scale(window), client_width, client_height, usable.w, usable.h);
     if (scale > 1) {
         SDL_SetWindowSize(window, client_width * scale, client_height * scale);
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -162,7 +173,7 @@ void SystemWindow::toggle_fullscreen() {
     if (!fullscreen_) return;
     SDL_Rect screen{0, 0, layout_width_, layout_height_};
     SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen);
-    scale_ = window_scale::fitted(INT_MAX, layout_width_, layout_height_, screen.w, screen.h);
+    scale_ = ui::fitted_scale(INT_MAX, layout_width_, layout_height_, screen.w, screen.h);
 }
 
 void SystemWindow::present(const ui::Canvas& frame, std::span<const ui::Rect> areas) {

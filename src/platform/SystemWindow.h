@@ -1,6 +1,6 @@
 #pragma once
-#include "app/ClientWindow.h"
 #include "ui/Canvas.h"
+#include "ui/ClientWindow.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +23,7 @@ namespace platform {
 // A window of the program on the system. It only shows frames composed
 // elsewhere, each pixel of the form as a square of scale() x scale() screen
 // pixels.
-class SystemWindow final : public ClientWindow {
+class SystemWindow final : public ui::ClientWindow {
 public:
     // The program's main window, hidden until shown: a resizable frame
     // without a working maximise, never larger than the largest screen,

@@ -3,7 +3,7 @@
 namespace platform {
 
 // Starts SDL's video for the program's windows. Throws std::runtime_error
-// naming the display variables when there is no display to open a window on.
+// saying what display was missing when there is none to open a window on.
 void start_video();
 // Ends SDL and everything of it that the program started.
 void stop_video();

@@ -1,11 +1,13 @@
 #include "app/ErrorBox.h"
 
-#include "app/Event.h"
 #include "base/Clock.h"
 #include "support/HeadlessDesktop.h"
+#include "ui/Event.h"
 #include "ui/TextRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -93,36 +95,37 @@ TEST_F(ErrorBoxWindow, AHugeMessageGivesABoxInsideTheUsableScreen) {
 // button close it too; other keys and buttons do not.
 TEST_F(ErrorBoxWindow, ClosesOnItsButtonItsKeysAndItsCloseButtonOnly) {
     const ui::Colour face = ui::rgb(225, 225, 225), pressed = ui::rgb(204, 228, 247);
-    auto event = [](Event::Kind kind, int x, int y, ui::MouseButton button = ui::MouseButton::left) {
-        return Event{.kind = kind, .x = x, .y = y, .button = button};
+    auto event = [](ui::Event::Kind kind, int x, int y, ui::MouseButton button = ui::MouseButton::left) {
+        return ui::Event{.kind = kind, .x = x, .y = y, .button = button};
     };
     ErrorBox box(contents("リソース rank_h が見つかりません."), desktop, clock);
     const int ok_x = desktop.last_box.width - 16 - 75 + 37, ok_y = desktop.last_box.height - 12 - 23 + 11;
     ASSERT_EQ(box.canvas().at(ok_x - 30, ok_y), face);
 
-    box.handle(event(Event::Kind::press, ok_x, ok_y, ui::MouseButton::right));
+    box.handle(event(ui::Event::Kind::press, ok_x, ok_y, ui::MouseButton::right));
     box.paint_if_needed();
     EXPECT_EQ(box.canvas().at(ok_x - 30, ok_y), face);
-    box.handle(event(Event::Kind::press, ok_x, ok_y));
+    box.handle(event(ui::Event::Kind::press, ok_x, ok_y));
     box.paint_if_needed();
     EXPECT_EQ(box.canvas().at(ok_x - 30, ok_y), pressed);
-    box.handle(event(Event::Kind::release, ok_x - 60, ok_y));
+    box.handle(event(ui::Event::Kind::release, ok_x - 60, ok_y));
     box.paint_if_needed();
     EXPECT_EQ(box.canvas().at(ok_x - 30, ok_y), face);
     EXPECT_TRUE(box.open());
     // A press beside the button and a release on it close nothing either.
-    box.handle(event(Event::Kind::press, 5, 5));
-    box.handle(event(Event::Kind::release, ok_x, ok_y));
-    box.handle(Event{.kind = Event::Kind::key, .key = Key::other});
-    box.handle(Event{.kind = Event::Kind::key, .key = Key::f11});
+    box.handle(event(ui::Event::Kind::press, 5, 5));
+    box.handle(event(ui::Event::Kind::release, ok_x, ok_y));
+    box.handle(ui::Event{.kind = ui::Event::Kind::key, .key = ui::Key::other});
+    box.handle(ui::Event{.kind = ui::Event::Kind::key, .key = ui::Key::f11});
     EXPECT_TRUE(box.open());
-    box.handle(event(Event::Kind::press, ok_x, ok_y));
-    box.handle(event(Event::Kind::release, ok_x, ok_y));
+    box.handle(event(ui::Event::Kind::press, ok_x, ok_y));
+    box.handle(event(ui::Event::Kind::release, ok_x, ok_y));
     EXPECT_FALSE(box.open());
 
-    for (const Event closing :
-         {Event{.kind = Event::Kind::key, .key = Key::enter}, Event{.kind = Event::Kind::key, .key = Key::escape},
-          Event{.kind = Event::Kind::key, .key = Key::space}, Event{.kind = Event::Kind::close}}) {
+    for (const ui::Event closing :
+         {ui::Event{.kind = ui::Event::Kind::key, .key = ui::Key::enter},
+          ui::Event{.kind = ui::Event::Kind::key, .key = ui::Key::escape},
+          ui::Event{.kind = ui::Event::Kind::key, .key = ui::Key::space}, ui::Event{.kind = ui::Event::Kind::close}}) {
         ErrorBox another(contents("x"), desktop, clock);
         ASSERT_TRUE(another.open());
         another.handle(closing);
@@ -131,11 +134,14 @@ TEST_F(ErrorBoxWindow, ClosesOnItsButtonItsKeysAndItsCloseButtonOnly) {
 }
 
 TEST_F(ErrorBoxWindow, WithoutAWindowItIsClosedAtOnce) {
-    struct NoWindows final : Desktop {
+    struct NoWindows final : ui::Desktop {
+        ui::ClientWindow& open_game_window(const std::string&, int, int, const media::Picture&) override {
+            throw std::runtime_error("no windows");
+        }
         ui::DoubleClick double_click() const override { return {}; }
-        ui::Rect usable_area(const ClientWindow*) const override { return {}; }
-        std::unique_ptr<ClientWindow> open_message_box(const std::string&, int, int, int,
-                                                       const ClientWindow*) override {
+        ui::Rect usable_area(const ui::ClientWindow*) const override { return {}; }
+        std::unique_ptr<ui::ClientWindow> open_message_box(const std::string&, int, int, int,
+                                                           const ui::ClientWindow*) override {
             return nullptr;
         }
     } no_windows;

@@ -117,7 +117,7 @@ TEST_F(Loop, ResizeRepaintsAtTheNewSize) {
     log.clear();
     window.width = 160;
     window.height = 90;
-    wait.window_event(game, Event::Kind::repaint);
+    wait.window_event(game, ui::Event::Kind::repaint);
     loop.round();
     EXPECT_EQ(form.ClientWidth(), 160);
     EXPECT_EQ(log, Log{"paint 160x90"});
@@ -134,9 +134,9 @@ TEST_F(Loop, ErrorBoxTakesNoGameInputWhileTicksAndPaintsGoOn) {
         if (rounds_in_box == 1) {
             wait.click(game, 10, 10);
             wait.move(game, 60, 10);
-            wait.window_event(game, Event::Kind::leave);
+            wait.window_event(game, ui::Event::Kind::leave);
         }
-        if (count("tick in box") == 5) wait.key(box_id(), Key::escape);
+        if (count("tick in box") == 5) wait.key(box_id(), ui::Key::escape);
     };
     while (count("tick") < 2) loop.round();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Zavolant: 'tick' は有効な整数値ではありません.\n");
@@ -163,7 +163,7 @@ TEST_F(Loop, ErrorBoxEndsTheHoldOfTheLeftButton) {
     wait.on_wait = [&] {
         if (!loop.box()) return;
         wait.release(game, 10, 10);
-        wait.key(box_id(), Key::escape);
+        wait.key(box_id(), ui::Key::escape);
     };
     while (count("tick") == 0) loop.round();
     testing::internal::GetCapturedStderr();
@@ -196,9 +196,9 @@ TEST_F(Loop, HandlerFailingOnEveryTickOpensOneBoxAtATime) {
         // The second box ends the test, and a box over a box ends it too.
         if (boxes.size() >= 2) {
             failing_ticks = 0;
-            wait.key(box_id(), Key::enter);
+            wait.key(box_id(), ui::Key::enter);
         } else if (clock.now_ns() - first_box_opened >= 5'000 * ms) {
-            wait.key(box_id(), Key::enter);
+            wait.key(box_id(), ui::Key::enter);
         }
     };
     loop.run();
@@ -225,7 +225,7 @@ TEST(LoopAlone, RunsTheBoxUntilItClosesOrTheProgramEnds) {
             if (quit)
                 wait.quit();
             else
-                wait.key(loop.box()->id(), Key::escape);
+                wait.key(loop.box()->id(), ui::Key::escape);
         };
         testing::internal::CaptureStderr();
         loop.report("Zavolant", "ホームフォルダが見つかりません");
@@ -258,7 +258,7 @@ TEST_P(QuitWithTheBoxOpen, EndsTheLoopAtOnce) {
         if (closed) {
             // Still running after the close: wind down, so that the test ends.
             failing_ticks = 0;
-            loop.box() ? wait.key(box_id(), Key::enter) : wait.quit();
+            loop.box() ? wait.key(box_id(), ui::Key::enter) : wait.quit();
             return;
         }
         if (!loop.box() || count("tick in box") < 3) return;
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuitWithTheBoxOpen,
                          ::testing::Values(QuitCase{"QuitRequest", [](ManualEventWait& wait) { wait.quit(); }},
                                            QuitCase{"GameWindowClosed",
                                                     [](ManualEventWait& wait) {
-                                                        wait.window_event(game, Event::Kind::close);
+                                                        wait.window_event(game, ui::Event::Kind::close);
                                                     }}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -305,13 +305,13 @@ protected:
             const Input input = replay.inputs[next_++];
             if (input.kind == "key") {
                 trace_ << Row{.tick = t, .what = "key", .detail = input.key};
-                if (loop().box()) wait.key(loop().box()->id(), Key::enter);
+                if (loop().box()) wait.key(loop().box()->id(), ui::Key::enter);
                 continue;
             }
             trace_ << Row{.tick = t, .what = input.kind, .x = std::to_string(input.x), .y = std::to_string(input.y)};
             const bool down = input.kind == "press";
             if (loop().box()) {
-                wait.push({.kind = down ? Event::Kind::press : Event::Kind::release,
+                wait.push({.kind = down ? ui::Event::Kind::press : ui::Event::Kind::release,
                            .window = HeadlessWindow::window_id,
                            .x = input.x,
                            .y = input.y,

@@ -5,6 +5,7 @@
 
 #include "base/Clock.h"
 #include "platform/HeadlessVideo.h"
+#include "platform/SystemDesktop.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -23,21 +24,22 @@ protected:
 
     HeadlessVideo video;
     base::MonotonicClock clock;
-    platform::SystemEventWait wait{clock};
+    platform::SystemDesktop desktop;
+    platform::SystemEventWait wait{clock, desktop};
 };
 
 TEST_F(SystemWait, HandsOverWhatTheLoopAnswersAndPassesOverTheRest) {
     push(SDL_TEXTINPUT);
     push(SDL_QUIT);
     push(SDL_MOUSEWHEEL);
-    Event event{.kind = Event::Kind::move};
+    ui::Event event{.kind = ui::Event::Kind::move};
     ASSERT_TRUE(wait.wait(event, clock.now_ns() + 1'000'000'000));
-    EXPECT_EQ(event.kind, Event::Kind::quit);
+    EXPECT_EQ(event.kind, ui::Event::Kind::quit);
     EXPECT_FALSE(wait.poll(event));
 }
 
 TEST_F(SystemWait, GivesUpAtTheDeadlineAndNotBefore) {
-    Event event;
+    ui::Event event;
     // An event that the loop does not answer leaves the wait waiting.
     push(SDL_MOUSEWHEEL);
     const std::int64_t deadline = clock.now_ns() + 20'000'000;

@@ -1,12 +1,12 @@
 #pragma once
-#include "app/ClientWindow.h"
+#include "ui/ClientWindow.h"
 
 #include <functional>
 
 // A window of the program in tests: it has no place on a screen, shows each
 // pixel of its form as one pixel, and tells the test of every frame
 // presented to it.
-class HeadlessWindow final : public ClientWindow {
+class HeadlessWindow final : public ui::ClientWindow {
 public:
     // The game window's id; the error boxes' follow it.
     static constexpr std::uint32_t window_id = 0x7fff'0000;

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Event.h"
-#include "app/EventWait.h"
+#include "ui/Event.h"
+#include "ui/EventWait.h"
 
 #include <deque>
 #include <functional>
@@ -13,22 +13,22 @@ class ManualClock;
 // system would deliver them to a window, and with none, moves the manual
 // clock to the deadline instead of sleeping. With neither it returns at once,
 // where the program would sleep for ever.
-class ManualEventWait final : public EventWait {
+class ManualEventWait final : public ui::EventWait {
 public:
     explicit ManualEventWait(base::ManualClock& clock) : clock_(clock) {}
 
-    bool wait(Event& event, std::optional<std::int64_t> deadline_ns) override;
-    bool poll(Event& event) override;
+    bool wait(ui::Event& event, std::optional<std::int64_t> deadline_ns) override;
+    bool poll(ui::Event& event) override;
 
     // Events for the loop to take in its next round.
-    void push(const Event& event) { events_.push_back(event); }
+    void push(const ui::Event& event) { events_.push_back(event); }
     void press(std::uint32_t window, int x, int y, std::optional<ui::MouseButton> button = ui::MouseButton::left);
     void release(std::uint32_t window, int x, int y, std::optional<ui::MouseButton> button = ui::MouseButton::left);
     // A press and a release of the left button.
     void click(std::uint32_t window, int x, int y);
     void move(std::uint32_t window, int x, int y);
-    void window_event(std::uint32_t window, Event::Kind kind);
-    void key(std::uint32_t window, Key key);
+    void window_event(std::uint32_t window, ui::Event::Kind kind);
+    void key(std::uint32_t window, ui::Key key);
     void quit();
 
     // Runs at the start of every wait, also inside an error box's rounds: a
@@ -40,5 +40,5 @@ public:
 
 private:
     base::ManualClock& clock_;
-    std::deque<Event> events_;
+    std::deque<ui::Event> events_;
 };

@@ -46,7 +46,7 @@ EM_ASYNC_JS(int, sleep_until_page_event, (int timeout_ms), {
 
 }  // namespace
 
-bool wait_for_events(int timeout_ms) {
+bool wait_for_events(SDL_Window*, int timeout_ms) {
     return sleep_until_page_event(timeout_ms) != 0;
 }
 

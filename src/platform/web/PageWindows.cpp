@@ -40,8 +40,8 @@ bool fullscreen_offered(SDL_Window*) {
 void take_back_maximise(SDL_Window*) {}
 
 // The page scales the canvas itself, counting the device's pixel ratio.
-int requested_scale(SDL_Window*) {
-    return 1;
+ui::ScaleSources desktop_scale(SDL_Window*) {
+    return {};
 }
 
 // The defaults of the platform that the game was made for.

@@ -9,4 +9,8 @@ void prepare_video() {
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
 }
 
+std::string no_video_text(const std::string& reason) {
+    return "cannot open a window: " + reason;
+}
+
 }  // namespace platform::system

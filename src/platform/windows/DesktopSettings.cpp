@@ -1,10 +1,7 @@
 #include "platform/System.h"
-#include "platform/WindowScale.h"
 #include "platform/windows/WindowHandle.h"
 
 #include <windows.h>
-
-#include <cstdlib>
 
 namespace platform::system {
 
@@ -43,10 +40,8 @@ std::optional<std::string> window_dpi(SDL_Window* window) {
 
 }  // namespace
 
-int requested_scale(SDL_Window* window) {
-    const char* zavolant_scale = std::getenv("ZAVOLANT_SCALE");
-    return window_scale::requested(
-        {zavolant_scale ? std::optional<std::string>(zavolant_scale) : std::nullopt, std::nullopt, window_dpi(window)});
+ui::ScaleSources desktop_scale(SDL_Window* window) {
+    return {.dpi = window_dpi(window)};
 }
 
 ui::DoubleClick double_click() {

@@ -10,4 +10,8 @@ void prepare_video() {
     if (!chosen || !*chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "windows");
 }
 
+std::string no_video_text(const std::string& reason) {
+    return "cannot open a window: " + reason;
+}
+
 }  // namespace platform::system

@@ -1,5 +1,4 @@
 #include "platform/System.h"
-#include "platform/WindowScale.h"
 #include "platform/x11/X11Handle.h"
 
 #include <X11/Xlib.h>
@@ -36,8 +35,8 @@ std::optional<std::string> variable(const char* name) {
 
 }  // namespace
 
-int requested_scale(SDL_Window* window) {
-    return window_scale::requested({variable("ZAVOLANT_SCALE"), variable("GDK_SCALE"), xft_dpi(window)});
+ui::ScaleSources desktop_scale(SDL_Window* window) {
+    return {.desktop_scale = variable("GDK_SCALE"), .dpi = xft_dpi(window)};
 }
 
 // X11 keeps no double-click setting of its own: the defaults of the platform

@@ -9,8 +9,8 @@ namespace platform::system {
 
 // On X11 the program sleeps on the display's connection: SDL's own wait asks
 // for events several times per wake-up, which a run would pay on every tick.
-bool wait_for_events(int timeout_ms) {
-    Display* display = x11::program_connection();
+bool wait_for_events(SDL_Window* window, int timeout_ms) {
+    Display* display = x11::x11_handle(window).display;
     if (!display) return SDL_WaitEventTimeout(nullptr, timeout_ms) == 1;
     // Events the library has read already would not wake the poll.
     if (XEventsQueued(display, QueuedAlready) > 0) return true;

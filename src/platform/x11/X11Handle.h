@@ -14,9 +14,4 @@ struct X11Handle {
 
 X11Handle x11_handle(SDL_Window* window);
 
-// SDL's connection to the X server, the same for every window of the
-// program: known once a window of the program was looked up; null before,
-// and where the windows are not on X11.
-_XDisplay* program_connection();
-
 }  // namespace platform::x11

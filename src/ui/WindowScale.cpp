@@ -1,4 +1,4 @@
-#include "platform/WindowScale.h"
+#include "ui/WindowScale.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace window_scale {
+namespace ui {
 
 namespace {
 
@@ -38,16 +38,16 @@ std::optional<int> dpi_scale(const std::optional<std::string>& text) {
 
 }  // namespace
 
-int requested(const Sources& sources) {
+int requested_scale(const ScaleSources& sources) {
     if (auto scale = whole_scale(sources.zavolant_scale)) return *scale;
     if (auto scale = whole_scale(sources.desktop_scale)) return *scale;
     if (auto scale = dpi_scale(sources.dpi)) return *scale;
     return 1;
 }
 
-int fitted(int scale, int client_width, int client_height, int area_width, int area_height) {
+int fitted_scale(int scale, int client_width, int client_height, int area_width, int area_height) {
     if (client_width <= 0 || client_height <= 0) return 1;
     return std::max(1, std::min({scale, area_width / client_width, area_height / client_height}));
 }
 
-}  // namespace window_scale
+}  // namespace ui

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace ui {
+
 // The keys that the program answers; any other is `other`.
 enum class Key { other, f11, enter, escape, space };
 
@@ -29,10 +31,12 @@ struct Event {
     int y = 0;
     // press, release: which button; none for one that the game has not (a
     // mouse's thumb buttons).
-    std::optional<ui::MouseButton> button{};
+    std::optional<MouseButton> button{};
     // press, release, move: the keys and buttons held.
-    ui::ShiftState shift{};
+    ShiftState shift{};
     // key: which, and whether it repeats while held down.
     Key key = Key::other;
     bool repeat = false;
 };
+
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "platform/WindowScale.h"
+#include "ui/WindowScale.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace {
 
 struct ScaleCase {
     const char* what;
-    window_scale::Sources sources;
+    ui::ScaleSources sources;
     int expected;
 };
 
@@ -36,12 +36,12 @@ TEST(WindowScale, FirstWholeNumberOfOneOrMoreWinsThenDpiThenOne) {
         {"Xft.dpi abc", {std::nullopt, std::nullopt, "abc"}, 1},
         {"Xft.dpi -192", {std::nullopt, std::nullopt, "-192"}, 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(window_scale::requested(c.sources), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(ui::requested_scale(c.sources), c.expected) << c.what;
 }
 
 TEST(WindowScale, HugeScalesAreHeldNotWrapped) {
-    EXPECT_EQ(window_scale::requested({"99999999999999999999", std::nullopt, std::nullopt}), INT_MAX);
-    EXPECT_EQ(window_scale::fitted(INT_MAX, 400, 430, 1920, 1050), 2);
+    EXPECT_EQ(ui::requested_scale({"99999999999999999999", std::nullopt, std::nullopt}), INT_MAX);
+    EXPECT_EQ(ui::fitted_scale(INT_MAX, 400, 430, 1920, 1050), 2);
 }
 
 TEST(WindowScale, LoweredUntilTheWindowFitsTheUsableArea) {
@@ -54,6 +54,6 @@ TEST(WindowScale, LoweredUntilTheWindowFitsTheUsableArea) {
         {2, 799, 860, 1},   {2, 800, 859, 1},   {3, 300, 300, 1},   {2, 0, 0, 1},
     };
     for (const auto& f : fits)
-        EXPECT_EQ(window_scale::fitted(f.scale, 400, 430, f.width, f.height), f.expected)
+        EXPECT_EQ(ui::fitted_scale(f.scale, 400, 430, f.width, f.height), f.expected)
             << f.scale << " on " << f.width << "x" << f.height;
 }

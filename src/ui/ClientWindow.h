@@ -5,8 +5,8 @@
 #include <span>
 
 namespace ui {
+
 class Canvas;
-}
 
 // What the message loop needs of a window that shows a form: the program's
 // windows on the screen, or a test's stand-ins.
@@ -21,7 +21,7 @@ public:
     virtual void hide() = 0;
     // Copies the areas of a composed frame (all of it when none are given)
     // to the screen in one step.
-    virtual void present(const ui::Canvas& frame, std::span<const ui::Rect> areas) = 0;
+    virtual void present(const Canvas& frame, std::span<const Rect> areas) = 0;
     // The client area in the form's pixels for the window's size now.
     virtual int client_width() const = 0;
     virtual int client_height() const = 0;
@@ -38,3 +38,5 @@ public:
     // outside fullscreen: the scale that the program's other windows take.
     virtual int desktop_scale() const = 0;
 };
+
+}  // namespace ui

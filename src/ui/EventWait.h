@@ -1,8 +1,10 @@
 #pragma once
-#include "app/Event.h"
+#include "ui/Event.h"
 
 #include <cstdint>
 #include <optional>
+
+namespace ui {
 
 // How the message loop waits for its next event: the program sleeps until
 // the window system has one; a test hands over the events it made and moves
@@ -18,3 +20,5 @@ public:
     // Takes an event that is there already into `event`, without waiting.
     virtual bool poll(Event& event) = 0;
 };
+
+}  // namespace ui
