@@ -13,14 +13,16 @@ struct SDL_Rect;
 
 // What each system provides to the platform's shared code, which talks to
 // SDL, libjpeg and FreeType the same way everywhere. One folder per system
-// defines all of it, and CMake builds exactly one (ZAVOLANT_SYSTEM): x11/
-// for Linux desktops, windows/ for Windows, web/ for browsers. Besides these,
-// a system defines the file operations that base declares for the game and the
-// toolkit: base/Files.h, base/SafeWrite.h and full_path and system_error_text
-// of base/Errors.h (posix/ holds them for the systems that have POSIX files).
+// defines all of it, each section below in the file of the same name in every
+// folder, and CMake builds exactly one (ZAVOLANT_SYSTEM): linux/ for Linux
+// desktops (X11, and Wayland through SDL), windows/ for Windows, web/ for
+// browsers. Besides these, a system defines the file operations that base
+// declares for the game and the toolkit: base/Files.h, base/SafeWrite.h and
+// full_path and system_error_text of base/Errors.h (posix/ holds them, and
+// FolderRefusal.cpp, for the systems that have POSIX files).
 namespace platform::system {
 
-// ---- Start ----
+// ---- Start: Video.cpp ----
 
 // Runs before SDL's video starts: chooses the video drivers when the player
 // named none, and whatever else the system needs first.
@@ -29,7 +31,7 @@ void prepare_video();
 // program looked for, in the system's terms.
 std::string no_video_text(const std::string& reason);
 
-// ---- Events ----
+// ---- Events: EventWait.cpp ----
 
 // Sleeps until the window system may have events for SDL's queue, or until
 // `timeout_ms` passed (-1: no limit). False when the time ran out first. No
@@ -37,7 +39,7 @@ std::string no_video_text(const std::string& reason);
 // before it is made: its connection to the window system is the one to sleep on.
 bool wait_for_events(SDL_Window* window, int timeout_ms);
 
-// ---- Windows: what the window manager is told and asked ----
+// ---- Windows, what the window manager is told and asked: WindowManager.cpp ----
 
 // A point on the screen.
 struct Point {
@@ -73,7 +75,7 @@ bool fullscreen_offered(SDL_Window* window);
 // offers none.
 void take_back_maximise(SDL_Window* window);
 
-// ---- Frames ----
+// ---- Frames: sdl/WindowSurface.cpp on the desktops, CanvasFrame.cpp on the web ----
 
 // The surface that a window's frames are drawn on, as large as the window
 // (made again when the window's size changed); null when there is none.
@@ -84,7 +86,7 @@ void show_frame(SDL_Window* window, std::span<const SDL_Rect> areas);
 // Lets the frame surface go, before the window goes.
 void release_frame(SDL_Window* window);
 
-// ---- Pixels and clicks ----
+// ---- Pixels and clicks: DesktopSettings.cpp ----
 
 // What the desktop says about the pixel density where `window` shows: its
 // whole scale and its dots per inch, each where it tells (see
@@ -99,7 +101,7 @@ ui::DoubleClick double_click();
 // desktop does for every program.
 bool fingers_press();
 
-// ---- Sound ----
+// ---- Sound: DesktopSettings.cpp ----
 
 // Whether the audio device stays open while the game's timers run, so that a
 // sound starts at once; else it closes after a few quiet seconds then too, as
@@ -107,7 +109,7 @@ bool fingers_press();
 // running all the while, at a cost of a few percent of a core.
 bool sound_held_while_timers_run();
 
-// ---- Fonts ----
+// ---- Fonts: FontLookup.cpp ----
 
 // A font file, whether it holds the bold weight, and which face of a
 // collection it is.
@@ -126,7 +128,7 @@ FontFile find_font(const std::string& family, bool bold);
 // family lacks.
 FontFile find_japanese_font(bool bold);
 
-// ---- The player's folder ----
+// ---- The player's folder: PlayerFolder.cpp, FolderRefusal.cpp ----
 
 // The program's own file; none when the system does not tell.
 std::optional<std::filesystem::path> executable();

@@ -1,4 +1,4 @@
-#include "platform/x11/X11Handle.h"
+#include "platform/linux/X11Handle.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,12 +1,12 @@
 #include "base/Errors.h"
 #include "platform/System.h"
-#include "platform/x11/XdgDataHome.h"
+#include "platform/linux/XdgDataHome.h"
 
 #include <cstdlib>
 
 namespace platform {
 
-std::filesystem::path x11::xdg_player_folder(const char* xdg_data_home, const char* home) {
+std::filesystem::path system::xdg_player_folder(const char* xdg_data_home, const char* home) {
     if (xdg_data_home && xdg_data_home[0] == '/') return std::filesystem::path(xdg_data_home) / "zavolant";
     if (home && home[0]) return std::filesystem::path(home) / ".local" / "share" / "zavolant";
     throw base::PlatformError("ホームフォルダが見つかりません (HOME が設定されていません)");
@@ -20,7 +20,7 @@ std::optional<std::filesystem::path> system::executable() {
 }
 
 std::filesystem::path system::player_folder() {
-    return x11::xdg_player_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return system::xdg_player_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 #include "platform/System.h"
-#include "platform/x11/X11Handle.h"
+#include "platform/linux/X11Handle.h"
 
 #include <SDL.h>
 #include <algorithm>

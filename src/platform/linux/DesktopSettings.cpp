@@ -1,5 +1,5 @@
 #include "platform/System.h"
-#include "platform/x11/X11Handle.h"
+#include "platform/linux/X11Handle.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>

@@ -1,4 +1,4 @@
-#include "platform/x11/XdgDataHome.h"
+#include "platform/linux/XdgDataHome.h"
 
 #include "base/Errors.h"
 
@@ -24,13 +24,13 @@ TEST(PlayerFolderLocate, FollowsXdgDataHomeThenHome) {
         {.xdg_data_home = "/data", .home = nullptr, .expected = "/data/zavolant"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::x11::xdg_player_folder(c.xdg_data_home, c.home), fs::path(c.expected))
+        EXPECT_EQ(platform::system::xdg_player_folder(c.xdg_data_home, c.home), fs::path(c.expected))
             << "XDG_DATA_HOME=" << (c.xdg_data_home ? c.xdg_data_home : "(unset)");
 }
 
 TEST(PlayerFolderLocate, WithoutAHomeIsAFailureToReport) {
-    EXPECT_THROW(platform::x11::xdg_player_folder(nullptr, nullptr), base::PlatformError);
-    EXPECT_THROW(platform::x11::xdg_player_folder("relative", ""), base::PlatformError);
+    EXPECT_THROW(platform::system::xdg_player_folder(nullptr, nullptr), base::PlatformError);
+    EXPECT_THROW(platform::system::xdg_player_folder("relative", ""), base::PlatformError);
 }
 
 }  // namespace
