@@ -6,6 +6,7 @@
 #include "base/Clock.h"
 #include "game/Unit1.h"
 #include "media/AssetCatalogue.h"
+#include "platform/FontRenderer.h"
 #include "platform/SystemDesktop.h"
 #include "platform/SystemEventWait.h"
 #include "support/Sounds.h"
@@ -49,7 +50,8 @@ int main() {
     {
         base::MonotonicClock clock;
         support::SilentSound sound;
-        ui::Form form(clock);
+        platform::FontRenderer text;
+        ui::Form form(clock, text);
         TForm1 game(form, clock, sound);
         form.OnCreate(form);
         platform::SystemDesktop desktop;

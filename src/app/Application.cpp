@@ -4,6 +4,7 @@
 #include "game/Unit1.h"
 #include "media/AssetCatalogue.h"
 #include "media/SoundPlayer.h"
+#include "platform/FontRenderer.h"
 #include "platform/SdlSoundDevice.h"
 #include "platform/System.h"
 #include "platform/SystemDesktop.h"
@@ -22,6 +23,7 @@ Application::~Application() {
     // The desktop keeps the game window.
     desktop_.reset();
     sound_.reset();
+    text_.reset();
     wait_.reset();
     platform::stop_video();
 }
@@ -32,7 +34,8 @@ void Application::Initialize() {
     auto desktop = std::make_unique<platform::SystemDesktop>();
     wait_ = std::make_unique<platform::SystemEventWait>(clock_, *desktop);
     desktop_ = std::move(desktop);
-    loop_ = std::make_unique<MessageLoop>(clock_, *wait_, *desktop_);
+    text_ = std::make_unique<platform::FontRenderer>();
+    loop_ = std::make_unique<MessageLoop>(clock_, *wait_, *desktop_, *text_);
     loop_->message_font_family = TForm1::layout().font_family;
     // While timers run (a run is going) every catch must sound at once, where
     // an open device costs little.
@@ -42,7 +45,7 @@ void Application::Initialize() {
 }
 
 void Application::CreateForm() {
-    form_ = std::make_unique<ui::Form>(clock_);
+    form_ = std::make_unique<ui::Form>(clock_, *text_);
     game_ = std::make_unique<TForm1>(*form_, clock_, *sound_);
     window_ = &desktop_->open_game_window(form_->Caption, form_->ClientWidth(), form_->ClientHeight(),
                                           media::AssetCatalogue::icon());

@@ -15,6 +15,7 @@ class ClientWindow;
 class Desktop;
 class EventWait;
 class Form;
+class TextRenderer;
 }  // namespace ui
 
 // The application object: it owns the one window, runs the message loop and
@@ -40,6 +41,7 @@ private:
     base::MonotonicClock clock_;
     std::unique_ptr<ui::EventWait> wait_;
     std::unique_ptr<ui::Desktop> desktop_;
+    std::unique_ptr<ui::TextRenderer> text_;
     std::unique_ptr<media::SoundPlayer> sound_;
     std::unique_ptr<ui::Form> form_;
     std::unique_ptr<TForm1> game_;

@@ -78,8 +78,8 @@ ui::FontRequest ErrorBox::font(const std::string& family) {
     return {.family = family, .height = 12};
 }
 
-std::vector<std::string> ErrorBox::wrap(const ui::FontRequest& font, const std::string& message, int max_width) {
-    auto& text = ui::TextRenderer::shared();
+std::vector<std::string> ErrorBox::wrap(ui::TextRenderer& text, const ui::FontRequest& font, const std::string& message,
+                                        int max_width) {
     std::vector<std::string> lines;
     std::string line;
     std::size_t line_characters = 0;
@@ -113,20 +113,20 @@ std::vector<std::string> ErrorBox::wrap(const ui::FontRequest& font, const std::
     return lines;
 }
 
-std::vector<std::string> ErrorBox::lines_for(const ui::FontRequest& font, const std::string& message, int max_width,
-                                             int max_lines) {
-    std::vector<std::string> lines = wrap(font, bounded_message::shown(message), max_width);
+std::vector<std::string> ErrorBox::lines_for(ui::TextRenderer& text, const ui::FontRequest& font,
+                                             const std::string& message, int max_width, int max_lines) {
+    std::vector<std::string> lines = wrap(text, font, bounded_message::shown(message), max_width);
     if (static_cast<int>(lines.size()) <= max_lines) return lines;
     lines.resize(static_cast<std::size_t>(std::max(max_lines, 1)));
     std::string& last = lines.back();
-    while (!last.empty() &&
-           ui::TextRenderer::shared().measure(font, last + bounded_message::ellipsis).width > max_width)
+    while (!last.empty() && text.measure(font, last + bounded_message::ellipsis).width > max_width)
         last.erase(base::utf8::previous(last, last.size()));
     last += bounded_message::ellipsis;
     return lines;
 }
 
-ErrorBox::ErrorBox(const Contents& contents, ui::Desktop& desktop, const base::Clock& clock) : form_(clock) {
+ErrorBox::ErrorBox(const Contents& contents, ui::Desktop& desktop, const base::Clock& clock, ui::TextRenderer& text)
+    : form_(clock, text) {
     ui::Rect usable = desktop.usable_area(contents.owner);
     // Unknown, the screen sets no bound.
     if (usable.empty()) usable = {0, 0, 1 << 20, 1 << 20};
@@ -137,7 +137,7 @@ ErrorBox::ErrorBox(const Contents& contents, ui::Desktop& desktop, const base::C
     const int text_width_limit =
         std::clamp(room_width - frame_allowance_width - (margin + icon_size + 12 + margin), 100, max_text_width);
     const ui::FontRequest font = ErrorBox::font(contents.font_family);
-    const ui::Rect client = build(font, lines_for(font, contents.message, text_width_limit,
+    const ui::Rect client = build(font, lines_for(text, font, contents.message, text_width_limit,
                                                   (room_height - frame_allowance_height - below_text) / line_height));
     window_ = desktop.open_message_box(contents.caption, client.width, client.height, scale_, contents.owner);
     if (!window_) {
@@ -151,7 +151,7 @@ ErrorBox::ErrorBox(const Contents& contents, ui::Desktop& desktop, const base::C
 ErrorBox::~ErrorBox() = default;
 
 ui::Rect ErrorBox::build(const ui::FontRequest& font, const std::vector<std::string>& lines) {
-    auto& text = ui::TextRenderer::shared();
+    ui::TextRenderer& text = form_.text();
     int text_width = 0;
     for (const auto& line : lines) text_width = std::max(text_width, text.measure(font, line).width);
     const int text_height = static_cast<int>(lines.size()) * line_height;

@@ -11,6 +11,7 @@
 namespace ui {
 class ClientWindow;
 class Desktop;
+class TextRenderer;
 struct Event;
 }  // namespace ui
 
@@ -38,7 +39,7 @@ public:
         int scale = 1;
     };
 
-    ErrorBox(const Contents& contents, ui::Desktop& desktop, const base::Clock& clock);
+    ErrorBox(const Contents& contents, ui::Desktop& desktop, const base::Clock& clock, ui::TextRenderer& text);
     ~ErrorBox();
     ErrorBox(const ErrorBox&) = delete;
     ErrorBox& operator=(const ErrorBox&) = delete;
@@ -55,11 +56,12 @@ public:
     // What the box writes in: `family` at 12 pixels.
     static ui::FontRequest font(const std::string& family);
     // The box's layout, exposed for tests: the message's lines and the sizes.
-    static std::vector<std::string> wrap(const ui::FontRequest& font, const std::string& message, int max_width);
+    static std::vector<std::string> wrap(ui::TextRenderer& text, const ui::FontRequest& font,
+                                         const std::string& message, int max_width);
     // The lines that the box shows: the start of a long message, and at most
     // `max_lines` of them, the last ending in an ellipsis when some are left out.
-    static std::vector<std::string> lines_for(const ui::FontRequest& font, const std::string& message, int max_width,
-                                              int max_lines);
+    static std::vector<std::string> lines_for(ui::TextRenderer& text, const ui::FontRequest& font,
+                                              const std::string& message, int max_width, int max_lines);
 
 private:
     // Lays the elements out for the lines; returns the client size.

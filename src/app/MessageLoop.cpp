@@ -12,11 +12,11 @@
 
 #include <iostream>
 
-MessageLoop::MessageLoop(const base::Clock& clock, ui::EventWait& wait, ui::Desktop& desktop)
-    : clock_(clock), wait_(wait), desktop_(desktop) {}
+MessageLoop::MessageLoop(const base::Clock& clock, ui::EventWait& wait, ui::Desktop& desktop, ui::TextRenderer& text)
+    : clock_(clock), wait_(wait), desktop_(desktop), text_(text) {}
 
 MessageLoop::MessageLoop(ui::Form& form, ui::ClientWindow& window, ui::EventWait& wait, ui::Desktop& desktop)
-    : MessageLoop(form.clock(), wait, desktop) {
+    : MessageLoop(form.clock(), wait, desktop, form.text()) {
     show(form, window);
 }
 
@@ -79,7 +79,7 @@ void MessageLoop::report(const std::string& caption, const std::string& message)
                   .font_family = message_font_family,
                   .owner = owner,
                   .scale = owner ? owner->desktop_scale() : 1},
-                 desktop_, clock_);
+                 desktop_, clock_, text_);
     box_ = &box;
     while (box.open() && !quit_) round();
     box_ = nullptr;

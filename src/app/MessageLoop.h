@@ -18,6 +18,7 @@ class Desktop;
 class EventWait;
 struct Event;
 class Form;
+class TextRenderer;
 class Timer;
 }  // namespace ui
 
@@ -29,8 +30,10 @@ class Timer;
 // the error boxes alone.
 class MessageLoop {
 public:
-    MessageLoop(const base::Clock& clock, ui::EventWait& wait, ui::Desktop& desktop);
-    // The loop of a form shown at once in `window`.
+    // The error boxes write with `text`.
+    MessageLoop(const base::Clock& clock, ui::EventWait& wait, ui::Desktop& desktop, ui::TextRenderer& text);
+    // The loop of a form shown at once in `window`; the boxes write with the
+    // form's text renderer.
     MessageLoop(ui::Form& form, ui::ClientWindow& window, ui::EventWait& wait, ui::Desktop& desktop);
     ~MessageLoop();
 
@@ -79,6 +82,7 @@ private:
     const base::Clock& clock_;
     ui::EventWait& wait_;
     ui::Desktop& desktop_;
+    ui::TextRenderer& text_;
     std::unique_ptr<FormView> main_;
     ErrorBox* box_ = nullptr;
     bool quit_ = false;

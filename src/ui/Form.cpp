@@ -11,7 +11,7 @@
 
 namespace ui {
 
-Form::Form(const base::Clock& clock) : Component(""), clock_(clock), timers_(clock) {}
+Form::Form(const base::Clock& clock, TextRenderer& text) : Component(""), clock_(clock), text_(text), timers_(clock) {}
 
 Form::~Form() = default;
 

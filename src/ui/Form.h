@@ -20,12 +20,14 @@ class Clock;
 namespace ui {
 
 class Canvas;
+class TextRenderer;
 
 // The window's client area with its elements and timers: what the game logic
 // sees of the window.
 class Form : public Component {
 public:
-    explicit Form(const base::Clock& clock);
+    // The form's labels are drawn by `text`.
+    Form(const base::Clock& clock, TextRenderer& text);
     ~Form() override;
 
     Image& add_image(std::string name, Rect bounds, bool transparent);
@@ -56,6 +58,7 @@ public:
 
     TimerQueue& timers() { return timers_; }
     const base::Clock& clock() const { return clock_; }
+    TextRenderer& text() const { return text_; }
 
     // True when something visible changed since the last compose.
     bool needs_paint() const { return !damage_.empty(); }
@@ -90,6 +93,7 @@ private:
     [[noreturn]] void missing_component(std::string_view name) const;
 
     const base::Clock& clock_;
+    TextRenderer& text_;
     std::vector<std::unique_ptr<Element>> elements_;
     std::vector<Element*> stacking_;
     TimerQueue timers_;

@@ -1,6 +1,7 @@
 #include "ui/Label.h"
 
 #include "ui/Canvas.h"
+#include "ui/Form.h"
 #include "ui/TextRenderer.h"
 
 namespace ui {
@@ -26,7 +27,7 @@ void Label::SetColor(Colour colour) {
 
 void Label::fit_text() {
     if (!style_.autosize) return;
-    TextSize size = TextRenderer::shared().measure(style_.font, text_);
+    TextSize size = owner().text().measure(style_.font, text_);
     set_size(size.width, size.height);
 }
 
@@ -39,7 +40,7 @@ void Label::paint(Canvas& canvas, const Rect& clip) const {
     if (area.empty()) return;
     if (!style_.transparent) canvas.fill(area, style_.background);
     if (text_.empty()) return;
-    if (!rendered_) rendered_ = TextRenderer::shared().render(style_.font, text_);
+    if (!rendered_) rendered_ = owner().text().render(style_.font, text_);
     int x = Left(), y = Top();
     if (style_.alignment == Alignment::centre) x += (Width() - rendered_->width) / 2;
     if (style_.layout == Layout::centre) y += (Height() - rendered_->height) / 2;

@@ -8,6 +8,7 @@
 #include "support/HeadlessDesktop.h"
 #include "support/HeadlessWindow.h"
 #include "support/ManualEventWait.h"
+#include "support/SystemText.h"
 #include "ui/Form.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ protected:
     base::ManualClock clock;
     ManualEventWait wait{clock};
     HeadlessWindow window{100, 50};
-    ui::Form form{clock};
+    ui::Form form{clock, support::system_text()};
     ui::Timer& timer = form.add_timer("timer", 10 * ms);
     HeadlessDesktop desktop;
     MessageLoop loop{form, window, wait, desktop};
@@ -217,7 +218,7 @@ TEST(LoopAlone, RunsTheBoxUntilItClosesOrTheProgramEnds) {
     ManualEventWait wait{clock};
     HeadlessDesktop desktop;
     for (const bool quit : {false, true}) {
-        MessageLoop loop{clock, wait, desktop};
+        MessageLoop loop{clock, wait, desktop, support::system_text()};
         int rounds = 0;
         wait.on_wait = [&] {
             ASSERT_NE(loop.box(), nullptr);

@@ -131,7 +131,7 @@ TEST_F(GoldenImages, ErrorBox) {
     ASSERT_EQ(errors.size(), 1u);
     ErrorBox box(
         {.caption = form().Caption, .message = base::report_text(errors[0]), .font_family = form().Font.family},
-        desktop, clock);
+        desktop, clock, form().text());
     EXPECT_TRUE(box.open());
     EXPECT_TRUE(golden::matches_golden(box.canvas(), "error_box"));
 }

@@ -1,6 +1,6 @@
 #include "platform/PinnedFonts.h"
 
-#include "ui/TextRenderer.h"
+#include "support/SystemText.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -62,7 +62,7 @@ std::string mismatch(const std::string& what, const std::string& file, const Wan
     const ui::FontRequest specs[] = {{.family = "Tahoma", .height = 11, .bold = true},
                                      {.family = "Tahoma", .height = 12}};
     for (const ui::FontRequest& spec : specs) {
-        const auto [main, japanese] = ui::TextRenderer::shared().font_files(spec);
+        const auto [main, japanese] = support::system_text().font_files(spec);
         const std::string what = "\"" + spec.family + "\"" + (spec.bold ? " bold" : "");
         for (const auto& problem :
              {mismatch(what, main, tahoma), mismatch("the Japanese face of " + what, japanese, gothic)})

@@ -2,6 +2,7 @@
 
 #include "game/Form1Layout.h"
 #include "game/TForm1Probe.h"
+#include "support/SystemText.h"
 
 namespace support {
 
@@ -21,7 +22,7 @@ HeadlessGame::~HeadlessGame() {
 }
 
 void HeadlessGame::start() {
-    form_ = std::make_unique<ui::Form>(clock);
+    form_ = std::make_unique<ui::Form>(clock, system_text());
     game_ = std::make_unique<TForm1>(*form_, clock, sound);
     form_->report_error = [this](const std::string& message) { errors.push_back(message); };
     TForm1Probe::generator(*game_).set_seed(1234);

@@ -7,6 +7,7 @@
 
 #include "base/Clock.h"
 #include "media/AssetCatalogue.h"
+#include "support/SystemText.h"
 #include "ui/Canvas.h"
 #include "ui/Form.h"
 
@@ -92,7 +93,7 @@ protected:
     }
 
     base::ManualClock clock;
-    ui::Form form{clock};
+    ui::Form form{clock, support::system_text()};
     ui::Canvas canvas{0, 0};
 };
 

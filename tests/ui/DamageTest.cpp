@@ -8,6 +8,7 @@
 
 #include "base/Clock.h"
 #include "media/Picture.h"
+#include "support/SystemText.h"
 #include "ui/Canvas.h"
 #include "ui/Form.h"
 
@@ -92,7 +93,7 @@ protected:
     }
 
     base::ManualClock clock;
-    ui::Form form{clock};
+    ui::Form form{clock, support::system_text()};
     // Filled before any image shows one, and never again: the images keep
     // pointing into it.
     std::vector<media::Picture> pictures;

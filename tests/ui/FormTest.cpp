@@ -8,6 +8,7 @@
 
 #include "base/Clock.h"
 #include "base/Errors.h"
+#include "support/SystemText.h"
 #include "ui/BuildForm.h"
 
 namespace {
@@ -86,7 +87,7 @@ protected:
     }
 
     base::ManualClock clock;
-    ui::Form form{clock};
+    ui::Form form{clock, support::system_text()};
     Owner owner;
 };
 

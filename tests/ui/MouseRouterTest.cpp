@@ -7,6 +7,7 @@
 
 #include "base/Clock.h"
 #include "base/Errors.h"
+#include "support/SystemText.h"
 #include "ui/Form.h"
 #include "ui/MouseRouter.h"
 
@@ -52,7 +53,7 @@ struct Scene {
     }
 
     base::ManualClock clock;
-    ui::Form form{clock};
+    ui::Form form{clock, support::system_text()};
     ui::MouseRouter router{form};
     ui::Image* back;
     ui::Image* a;

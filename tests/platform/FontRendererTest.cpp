@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "ui/TextRenderer.h"
+#include "support/SystemText.h"
 
 namespace {
 
 ui::TextRenderer& text() {
-    return ui::TextRenderer::shared();
+    return support::system_text();
 }
 
 // A line is as high as the platform makes it: the face's Windows ascent and

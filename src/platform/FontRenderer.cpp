@@ -1,4 +1,4 @@
-#include "ui/TextRenderer.h"
+#include "platform/FontRenderer.h"
 
 #include "base/Utf8.h"
 #include "platform/System.h"
@@ -15,11 +15,14 @@
 #include <stdexcept>
 #include <vector>
 
-namespace ui {
+namespace platform {
 
 namespace {
 
-using platform::system::FontFile;
+using system::FontFile;
+using ui::FontRequest;
+using ui::TextMask;
+using ui::TextSize;
 
 // The line metrics that the platform's text functions use: the face's
 // Windows ascent and descent (OS/2 table), each rounded at the pixel size.
@@ -107,7 +110,7 @@ OpenedFace open_face(const FontFile& file, const FontFile& regular, const FontRe
 
 }  // namespace
 
-struct TextRenderer::Faces {
+struct FontRenderer::Faces {
     FontFile main_file;
     FontFile japanese_file;
     TTF_Font* main = nullptr;
@@ -129,29 +132,24 @@ struct TextRenderer::Faces {
     }
 };
 
-TextRenderer& TextRenderer::shared() {
-    static TextRenderer renderer;
-    return renderer;
-}
-
-TextRenderer::TextRenderer() {
+FontRenderer::FontRenderer() {
     if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
-    platform::system::open_fonts();
+    system::open_fonts();
 }
 
-TextRenderer::~TextRenderer() {
+FontRenderer::~FontRenderer() {
     faces_.clear();
     TTF_Quit();
-    platform::system::close_fonts();
+    system::close_fonts();
 }
 
-TextRenderer::Faces& TextRenderer::faces(const FontRequest& font) {
+FontRenderer::Faces& FontRenderer::faces(const FontRequest& font) {
     auto& slot = faces_[font];
     if (!slot) {
         slot = std::make_unique<Faces>();
-        slot->main_file = platform::system::find_font(font.family, font.bold);
-        slot->japanese_file = platform::system::find_japanese_font(font.bold);
-        FontFile main_regular = font.bold ? platform::system::find_font(font.family, false) : slot->main_file;
+        slot->main_file = system::find_font(font.family, font.bold);
+        slot->japanese_file = system::find_japanese_font(font.bold);
+        FontFile main_regular = font.bold ? system::find_font(font.family, false) : slot->main_file;
         OpenedFace main = open_face(slot->main_file, main_regular, font);
         OpenedFace japanese = open_face(slot->japanese_file, slot->japanese_file, font);
         slot->main = main.face;
@@ -166,7 +164,7 @@ TextRenderer::Faces& TextRenderer::faces(const FontRequest& font) {
     return *slot;
 }
 
-std::pair<std::string, std::string> TextRenderer::font_files(const FontRequest& font) {
+std::pair<std::string, std::string> FontRenderer::font_files(const FontRequest& font) {
     Faces& f = faces(font);
     return {f.main_file.path, f.japanese_file.path};
 }
@@ -176,7 +174,7 @@ namespace {
 // Splits the text into runs of one face each and reports them in order, with
 // the run's text and its advance (an overstruck run is a pixel wider).
 template <typename Visit>
-void for_each_run(const TextRenderer::Faces& faces, const std::string& text, Visit visit) {
+void for_each_run(const FontRenderer::Faces& faces, const std::string& text, Visit visit) {
     const auto points = base::utf8::decode(text);
     std::size_t start = 0;
     while (start < points.size()) {
@@ -193,7 +191,7 @@ void for_each_run(const TextRenderer::Faces& faces, const std::string& text, Vis
 
 }  // namespace
 
-TextSize TextRenderer::measure(const FontRequest& font, const std::string& text) {
+TextSize FontRenderer::measure(const FontRequest& font, const std::string& text) {
     Faces& f = faces(font);
     if (!f.main) return {};
     TextSize size{0, f.line.ascent + f.line.descent};
@@ -201,7 +199,7 @@ TextSize TextRenderer::measure(const FontRequest& font, const std::string& text)
     return size;
 }
 
-TextMask TextRenderer::render(const FontRequest& font, const std::string& text) {
+TextMask FontRenderer::render(const FontRequest& font, const std::string& text) {
     TextSize size = measure(font, text);
     TextMask mask{size.width, size.height,
                   std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height)};
@@ -228,4 +226,4 @@ TextMask TextRenderer::render(const FontRequest& font, const std::string& text) 
     return mask;
 }
 
-}  // namespace ui
+}  // namespace platform
