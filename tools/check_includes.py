@@ -10,6 +10,8 @@
   test the platform.
 - base, media, ui and the game declare what they need of the platform and
   include nothing of src/platform: only the program's wiring in src/app does.
+- src/platform implements what those layers declare and sits below the
+  wiring: it includes nothing of src/app.
 
 Two ways, since each catches what the other cannot: every include line of
 every file, and, when a build directory is given, the headers that the
@@ -61,6 +63,11 @@ def platform_header(header, posix_too):
     return bool(LIBRARIES.search(header) or (posix_too and SYSTEM_FILES.search(header)))
 
 
+def in_platform(path):
+    parts = path.relative_to(ROOT).parts
+    return parts[:2] == ("src", "platform")
+
+
 def place(path):
     """(may use platform headers, may use POSIX, may include src/platform) for a file of the tree."""
     parts = path.relative_to(ROOT).parts
@@ -89,17 +96,21 @@ def written_faults():
                 yield f"{where}: a platform header outside a platform folder"
             elif not platform_allowed and header.replace("\\", "/").startswith("platform/"):
                 yield f"{where}: this layer declares what it needs of the platform and includes none of it"
+            elif in_platform(path) and header.replace("\\", "/").startswith("app/"):
+                yield f"{where}: the platform includes nothing of the program's wiring (src/app)"
 
 
 def opened_faults(build_dir):
     """For each source of src/ outside src/platform, the first platform header
-    that its compile command opens (-M; -MG lists a header that is not
-    installed by its name)."""
+    that its compile command opens, and for each source of src/platform the
+    first header of src/app (-M; -MG lists a header that is not installed by
+    its name)."""
     entries = json.loads((pathlib.Path(build_dir) / "compile_commands.json").read_text())
     for entry in entries:
         source = pathlib.Path(entry["file"]).resolve()
-        if SRC not in source.parents or place(source)[0]:
+        if SRC not in source.parents:
             continue
+        platform = in_platform(source)
         args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
         flags, skip = [], False
         for arg in args[1:]:
@@ -120,6 +131,11 @@ def opened_faults(build_dir):
             # Inside the project only the part below its root counts.
             if resolved.exists() and ROOT in resolved.parents:
                 header = str(resolved.relative_to(ROOT))
+            if platform:
+                if header.startswith("src/app/"):
+                    yield f"{source.relative_to(ROOT)}: opens {header}: the platform includes nothing of src/app"
+                    break
+                continue
             # The standard library opens the system's own headers (sys/cdefs.h ...):
             # what a source writes of those is checked above.
             if platform_header(header, False):

@@ -2,13 +2,13 @@
 
 #include "base/Errors.h"
 #include "base/Files.h"
-#include "media/WaveImage.h"
+#include "media/SoundLimits.h"
 
 namespace media {
 
 std::vector<std::uint8_t> load_sound_file(const std::string& path) {
     std::vector<std::uint8_t> bytes = base::read_file(path, max_sound_file_bytes);
-    if (const int refusal = WaveImage(bytes).refusal())
+    if (const int refusal = sound_refusal(bytes))
         throw base::EFOpenError(base::full_path(path), base::system_error_text(refusal));
     return bytes;
 }

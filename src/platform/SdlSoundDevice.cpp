@@ -1,6 +1,6 @@
 #include "platform/SdlSoundDevice.h"
 
-#include "media/WaveImage.h"
+#include "platform/WaveImage.h"
 
 #include <SDL.h>
 
@@ -85,7 +85,7 @@ void SdlSoundDevice::close() {
 std::int64_t SdlSoundDevice::start(std::span<const std::uint8_t> wave) {
     if (voice_->device == 0) return 0;
     voice_->replace({});
-    auto next = media::WaveImage(wave).converted(voice_->spec.channels, voice_->spec.freq);
+    auto next = WaveImage(wave).converted(voice_->spec.channels, voice_->spec.freq);
     const std::int64_t length = voice_->duration_ns(next.size());
     if (!next.empty()) voice_->replace(std::move(next));
     // Opened paused, so the first callback already carries the first sound.

@@ -1,4 +1,4 @@
-#include "media/WaveImage.h"
+#include "platform/WaveImage.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstring>
 
-namespace media {
+namespace platform {
 
 namespace {
 
@@ -68,12 +68,13 @@ WaveImage::~WaveImage() {
 
 int WaveImage::refusal() const {
     if (empty()) return 0;
-    if (rate_ < min_sound_rate || rate_ > max_sound_rate || channels_ < 1 || channels_ > max_sound_channels)
+    if (rate_ < media::min_sound_rate || rate_ > media::max_sound_rate || channels_ < 1 ||
+        channels_ > media::max_sound_channels)
         return ENOTSUP;
     const std::uint32_t frame = SDL_AUDIO_BITSIZE(format_) / 8 * static_cast<std::uint32_t>(channels_);
     if (frame == 0) return ENOTSUP;
     const std::uint64_t frames = length_ / frame;
-    return frames > std::uint64_t(max_sound_seconds) * static_cast<std::uint64_t>(rate_) ? EFBIG : 0;
+    return frames > std::uint64_t(media::max_sound_seconds) * static_cast<std::uint64_t>(rate_) ? EFBIG : 0;
 }
 
 std::vector<std::uint8_t> WaveImage::converted(int channels, int rate) const {
@@ -95,4 +96,8 @@ std::vector<std::uint8_t> WaveImage::converted(int channels, int rate) const {
     return out;
 }
 
-}  // namespace media
+}  // namespace platform
+
+int media::sound_refusal(std::span<const std::uint8_t> wave) {
+    return platform::WaveImage(wave).refusal();
+}

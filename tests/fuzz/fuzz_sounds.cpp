@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "media/WaveImage.h"
+#include "platform/WaveImage.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr std::size_t device_frame = 4;  // 16-bit stereo
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const media::WaveImage wave(std::span<const std::uint8_t>(data, size));
+    const platform::WaveImage wave(std::span<const std::uint8_t>(data, size));
     const auto out = wave.converted(2, device_rate);
     require(out.size() % device_frame == 0);
     if (wave.empty() || wave.refusal() != 0) require(out.empty());

@@ -11,8 +11,8 @@
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "media/SoundFile.h"
-#include "media/WaveImage.h"
 #include "platform/SdlAllocations.h"
+#include "platform/WaveImage.h"
 #include "support/TempFolderTest.h"
 #include "support/WaveFiles.h"
 
@@ -37,7 +37,7 @@ class SoundLimits : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(SoundLimits, RefusedBeyondThemAndConvertedWithinThem) {
     const LimitCase& c = GetParam();
-    const media::WaveImage wave(wave_files::make({.rate = c.rate, .channels = c.channels}, c.frames, 1000));
+    const platform::WaveImage wave(wave_files::make({.rate = c.rate, .channels = c.channels}, c.frames, 1000));
     ASSERT_FALSE(wave.empty());
     EXPECT_EQ(wave.refusal(), c.refusal);
     const auto out = wave.converted(2, 44100);
@@ -74,7 +74,7 @@ TEST(SoundLimits, WhatAChunkClaimsBeyondTheFileCostsNothing) {
     const Bytes headless(whole.begin() + 8, whole.end());
     for (const Bytes* file : {static_cast<const Bytes*>(&whole), &headless}) {
         SdlAllocations allocations;
-        const media::WaveImage wave(*file);
+        const platform::WaveImage wave(*file);
         ASSERT_FALSE(wave.empty());
         EXPECT_LT(SdlAllocations::largest(), 64u * 1024);
         // What the file holds still plays, every frame of it.
@@ -83,7 +83,7 @@ TEST(SoundLimits, WhatAChunkClaimsBeyondTheFileCostsNothing) {
 }
 
 TEST(SoundLimits, BytesThatAreNoWaveImageAreNoneOfTheirBusiness) {
-    const media::WaveImage text(Bytes{'h', 'e', 'l', 'l', 'o'});
+    const platform::WaveImage text(Bytes{'h', 'e', 'l', 'l', 'o'});
     EXPECT_TRUE(text.empty());
     EXPECT_EQ(text.refusal(), 0);
     EXPECT_TRUE(text.converted(2, 44100).empty());

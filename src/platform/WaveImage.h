@@ -1,23 +1,15 @@
 #pragma once
+#include "media/SoundLimits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
-namespace media {
+namespace platform {
 
-// What one sound may be. The carried sounds are 22,050 Hz mono, the longest
-// 1.2 s in 53 KB; a sound card plays 8,000 to 192,000 frames a second on up
-// to 8 channels. Beyond these a sound cost seconds and gigabytes to convert
-// for every play.
-constexpr std::size_t max_sound_file_bytes = std::size_t(4) << 20;
-constexpr int min_sound_rate = 4000;
-constexpr int max_sound_rate = 192000;
-constexpr int max_sound_channels = 8;
-constexpr int max_sound_seconds = 30;
-
-// A WAVE image as SDL reads it: its format and its samples, decoded (the
-// reading is the platform's, in src/platform).
+// A WAVE image as SDL reads it: its format and its samples, decoded, within
+// the sound limits of media/SoundLimits.h.
 class WaveImage {
 public:
     // Reads the bytes of a WAVE file; the image is empty when they are no
@@ -29,9 +21,8 @@ public:
     WaveImage& operator=(const WaveImage&) = delete;
 
     bool empty() const { return samples_ == nullptr; }
-    // Why the sound is beyond the limits, as an errno value: ENOTSUP for a
-    // rate or channel count that no sound card plays, EFBIG for a sound that
-    // lasts too long. 0 within them and for an empty image.
+    // Why the sound is beyond the limits (see media::sound_refusal); 0 within
+    // them and for an empty image.
     int refusal() const;
     // The samples as signed 16-bit values in the machine's byte order, on
     // `channels` channels at `rate` frames a second, as the sound device
@@ -46,4 +37,4 @@ private:
     std::uint32_t length_ = 0;
 };
 
-}  // namespace media
+}  // namespace platform
