@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// Defined for each system in src/platform.
+// update_file_safely is defined for each system in src/platform.
 namespace base {
 
 // The new content of a file made from its present content (none when there

@@ -109,8 +109,8 @@ void TForm1::bg3_advance() {
 
 void TForm1::end_ready_test() {
     if (fmr->Left() >= 85) return;
-    for (const char* name : {"pan1", "pan2", "pan3", "pan4", "pan5"})
-        if (image(name).Visible()) return;
+    for (ui::Image* TForm1::*member : loaves)
+        if ((this->*member)->Visible()) return;
     click_sign->SetVisible(true);
     result_ready = true;
 }

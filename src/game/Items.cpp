@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const char* const loaf_names[] = {"pan1", "pan2", "pan3", "pan4", "pan5"};
-
-}  // namespace
-
 void TForm1::itemtimerTimer(ui::Component&) {
     const int period = std::max(30 - speed / 1000, 8);
     item_tick += 1;
@@ -18,8 +12,8 @@ void TForm1::itemtimerTimer(ui::Component&) {
         const int r = Random(20);
         if (speed >= 1000 && !seven->Visible() && r == 0) makeseven();
     }
-    for (const char* name : loaf_names) {
-        auto& loaf = image(name);
+    for (ui::Image* TForm1::*member : loaves) {
+        ui::Image& loaf = *(this->*member);
         if (!loaf.Visible()) continue;
         loaf.SetLeft(loaf.Left() + step);
         if (loaf.Left() > ClientWidth()) {
@@ -39,9 +33,9 @@ void TForm1::itemtimerTimer(ui::Component&) {
 
 void TForm1::makepan() {
     ui::Image* slot = nullptr;
-    for (const char* name : loaf_names) {
-        if (!image(name).Visible()) {
-            slot = &image(name);
+    for (ui::Image* TForm1::*member : loaves) {
+        if (!(this->*member)->Visible()) {
+            slot = this->*member;
             break;
         }
     }

@@ -165,6 +165,9 @@ private:
     ui::Image* pan3 = nullptr;
     ui::Image* pan4 = nullptr;
     ui::Image* pan5 = nullptr;
+    // The loaves, in the order in which a new one takes the first hidden.
+    static constexpr ui::Image* TForm1::*loaves[] = {&TForm1::pan1, &TForm1::pan2, &TForm1::pan3, &TForm1::pan4,
+                                                     &TForm1::pan5};
     ui::Image* seven = nullptr;
     ui::Image* click_sign = nullptr;
     ui::Label* bonuslabel = nullptr;

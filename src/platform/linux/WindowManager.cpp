@@ -1,3 +1,4 @@
+#include "platform/FramePlacement.h"
 #include "platform/System.h"
 #include "platform/linux/X11Handle.h"
 
@@ -190,10 +191,6 @@ void release_message_box(SDL_Window*, SDL_Window*) {}
 void centre_frame(SDL_Window* window, int display, std::optional<Point> centre) {
     const X11Window w = x11_window(window);
     if (!w.display) return;
-    SDL_Rect screen{0, 0, 0, 0}, area{0, 0, 0, 0};
-    SDL_GetDisplayBounds(display, &screen);
-    SDL_GetDisplayUsableBounds(display, &area);
-    const Point middle = centre.value_or(Point{screen.x + screen.w / 2, screen.y + screen.h / 2});
     FrameExtents frame;
     const Answer answer = ask_frame_extents(w, frame);
     // A window manager that does not tell the frame beforehand is asked to
@@ -201,14 +198,11 @@ void centre_frame(SDL_Window* window, int display, std::optional<Point> centre) 
     if (answer == Answer::silent) set_centre_gravity(w);
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    const int frame_width = frame.left + width + frame.right, frame_height = frame.top + height + frame.bottom;
-    auto keep_inside = [](int start, int size, int area_start, int area_size) {
-        return std::max(area_start, std::min(start, area_start + area_size - size));
-    };
+    const Point corner =
+        centred_frame_corner(display, centre, frame.left + width + frame.right, frame.top + height + frame.bottom);
     // With its frame known, the window manager puts the frame's top-left
     // corner where the window is asked to be.
-    XMoveWindow(w.display, w.window, keep_inside(middle.x - frame_width / 2, frame_width, area.x, area.w),
-                keep_inside(middle.y - frame_height / 2, frame_height, area.y, area.h));
+    XMoveWindow(w.display, w.window, corner.x, corner.y);
     XFlush(w.display);
 }
 

@@ -1,4 +1,5 @@
 #include "base/Errors.h"
+#include "platform/SentenceEnd.h"
 
 #include <cstring>
 #include <filesystem>
@@ -12,11 +13,7 @@ std::string full_path(const std::string& path) {
 }
 
 std::string system_error_text(int error_number) {
-    std::string text = std::strerror(error_number);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n' || text.back() == '.' ||
-                             text.back() == '\t'))
-        text.pop_back();
-    return text;
+    return platform::without_sentence_end(std::strerror(error_number));
 }
 
 }  // namespace base

@@ -1,4 +1,5 @@
 #include "base/Errors.h"
+#include "platform/SentenceEnd.h"
 #include "platform/windows/WideText.h"
 
 #include <windows.h>
@@ -34,18 +35,8 @@ constexpr Meaning meanings[] = {
     {EIO, ERROR_IO_DEVICE},
 };
 
-std::string trimmed(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n' || text.back() == '.' ||
-                             text.back() == '\t'))
-        text.pop_back();
-    // A Japanese Windows ends its sentences with an ideographic full stop.
-    constexpr const char* ideographic_stop = "\xE3\x80\x82";
-    if (text.size() >= 3 && text.compare(text.size() - 3, 3, ideographic_stop) == 0) text.resize(text.size() - 3);
-    return text;
-}
-
 std::string c_library_text(int error_number) {
-    return trimmed(std::strerror(error_number));
+    return platform::without_sentence_end(std::strerror(error_number));
 }
 
 }  // namespace
@@ -57,7 +48,8 @@ std::string error_text(unsigned long code) {
     const DWORD length =
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::string text = length > 0 && buffer ? trimmed(narrow(std::wstring(buffer, length))) : std::string();
+    std::string text =
+        length > 0 && buffer ? platform::without_sentence_end(narrow(std::wstring(buffer, length))) : std::string();
     if (buffer) LocalFree(buffer);
     if (!text.empty()) return text;
     for (const Meaning& meaning : meanings)

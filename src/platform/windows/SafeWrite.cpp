@@ -1,18 +1,17 @@
 #include "base/SafeWrite.h"
 
 #include "base/Errors.h"
+#include "platform/Patience.h"
 #include "platform/windows/OpenFiles.h"
 #include "platform/windows/WideText.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cwctype>
 #include <functional>
 #include <optional>
 #include <random>
-#include <thread>
 
 namespace base {
 
@@ -154,18 +153,14 @@ DWORD writing_refused(const std::wstring& target, const Handle& present) {
 // shared: a reader (another game reading the records) holds it for a
 // moment, so the replace is tried again for as long as a lock is waited for.
 DWORD replace(const std::wstring& temporary, const std::wstring& target) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
-    std::chrono::milliseconds pause{1};
-    for (;;) {
-        if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return 0;
-        const DWORD error = GetLastError();
-        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
-            std::chrono::steady_clock::now() >= give_up)
-            return error;
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds{20});
-    }
+    DWORD error = 0;
+    platform::try_patiently([&] {
+        const bool moved =
+            MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        error = moved ? 0 : GetLastError();
+        return error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION;
+    });
+    return error;
 }
 
 // The records file where its folder takes no new file: emptied and rewritten
@@ -226,10 +221,6 @@ void update_file_safely(const std::string& path, const FileUpdate& update) {
             content = std::move(bytes);
     }
     put_in_place(path, target, existed, update(content));
-}
-
-void write_file_safely(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    update_file_safely(path, [&bytes](const std::optional<std::vector<std::uint8_t>>&) { return bytes; });
 }
 
 }  // namespace base

@@ -1,10 +1,9 @@
+#include "platform/FramePlacement.h"
 #include "platform/System.h"
 #include "platform/windows/WindowHandle.h"
 
 #include <SDL.h>
 #include <windows.h>
-
-#include <algorithm>
 
 // What Windows is told about the program's windows.
 namespace platform::system {
@@ -64,17 +63,9 @@ void release_message_box(SDL_Window* box, SDL_Window* owner) {
 void centre_frame(SDL_Window* window, int display, std::optional<Point> centre) {
     HWND hwnd = windows::window_handle(window);
     if (!hwnd) return;
-    SDL_Rect screen{0, 0, 0, 0}, area{0, 0, 0, 0};
-    SDL_GetDisplayBounds(display, &screen);
-    SDL_GetDisplayUsableBounds(display, &area);
-    const Point middle = centre.value_or(Point{screen.x + screen.w / 2, screen.y + screen.h / 2});
     const RECT frame = frame_of(hwnd);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    auto keep_inside = [](int start, int size, int area_start, int area_size) {
-        return std::max(area_start, std::min(start, area_start + area_size - size));
-    };
-    SetWindowPos(hwnd, nullptr, keep_inside(middle.x - width / 2, width, area.x, area.w),
-                 keep_inside(middle.y - height / 2, height, area.y, area.h), 0, 0,
+    const Point corner = centred_frame_corner(display, centre, frame.right - frame.left, frame.bottom - frame.top);
+    SetWindowPos(hwnd, nullptr, corner.x, corner.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
