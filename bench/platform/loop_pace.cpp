@@ -52,13 +52,13 @@ int main() {
         support::SilentSound sound;
         platform::FontRenderer text;
         ui::Form form(clock, text);
-        TForm1 game(form, clock, sound);
+        game::TForm1 game(form, clock, sound);
         form.OnCreate(form);
         platform::SystemDesktop desktop;
         platform::SystemEventWait wait(clock, desktop);
         ui::ClientWindow& window = desktop.open_game_window(form.Caption, form.ClientWidth(), form.ClientHeight(),
                                                             media::AssetCatalogue::icon());
-        MessageLoop loop(form, window, wait, desktop);
+        app::MessageLoop loop(form, window, wait, desktop);
         window.show();
         // A click on FLY starts a run.
         push_button(window.id(), SDL_MOUSEBUTTONDOWN, 200, 306);

@@ -14,6 +14,8 @@
 #include "ui/Form.h"
 #include "ui/FormDescription.h"
 
+namespace app {
+
 Application::Application() = default;
 
 Application::~Application() {
@@ -36,7 +38,7 @@ void Application::Initialize() {
     desktop_ = std::move(desktop);
     text_ = std::make_unique<platform::FontRenderer>();
     loop_ = std::make_unique<MessageLoop>(clock_, *wait_, *desktop_, *text_);
-    loop_->message_font_family = TForm1::layout().font_family;
+    loop_->message_font_family = game::TForm1::layout().font_family;
     // While timers run (a run is going) every catch must sound at once, where
     // an open device costs little.
     loop_->before_wait = [this](bool timers_running) {
@@ -46,7 +48,7 @@ void Application::Initialize() {
 
 void Application::CreateForm() {
     form_ = std::make_unique<ui::Form>(clock_, *text_);
-    game_ = std::make_unique<TForm1>(*form_, clock_, *sound_);
+    game_ = std::make_unique<game::TForm1>(*form_, clock_, *sound_);
     window_ = &desktop_->open_game_window(form_->Caption, form_->ClientWidth(), form_->ClientHeight(),
                                           media::AssetCatalogue::icon());
     loop_->show(*form_, *window_);
@@ -68,3 +70,5 @@ void Application::Run() {
 void Application::report(const std::string& message) {
     loop_->report(Title, message);
 }
+
+}  // namespace app

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-class MessageLoop;
+namespace game {
 class TForm1;
-
+}
 namespace media {
 class SoundPlayer;
 }
@@ -17,6 +17,10 @@ class EventWait;
 class Form;
 class TextRenderer;
 }  // namespace ui
+
+namespace app {
+
+class MessageLoop;
 
 // The application object: it owns the one window, runs the message loop and
 // reports failures in its error box.
@@ -44,8 +48,10 @@ private:
     std::unique_ptr<ui::TextRenderer> text_;
     std::unique_ptr<media::SoundPlayer> sound_;
     std::unique_ptr<ui::Form> form_;
-    std::unique_ptr<TForm1> game_;
+    std::unique_ptr<game::TForm1> game_;
     // The desktop's.
     ui::ClientWindow* window_ = nullptr;
     std::unique_ptr<MessageLoop> loop_;
 };
+
+}  // namespace app

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace app {
+
 namespace {
 
 constexpr int margin = 16;
@@ -115,13 +117,13 @@ std::vector<std::string> ErrorBox::wrap(ui::TextRenderer& text, const ui::FontRe
 
 std::vector<std::string> ErrorBox::lines_for(ui::TextRenderer& text, const ui::FontRequest& font,
                                              const std::string& message, int max_width, int max_lines) {
-    std::vector<std::string> lines = wrap(text, font, bounded_message::shown(message), max_width);
+    std::vector<std::string> lines = wrap(text, font, shown_message(message), max_width);
     if (static_cast<int>(lines.size()) <= max_lines) return lines;
     lines.resize(static_cast<std::size_t>(std::max(max_lines, 1)));
     std::string& last = lines.back();
-    while (!last.empty() && text.measure(font, last + bounded_message::ellipsis).width > max_width)
+    while (!last.empty() && text.measure(font, last + ellipsis).width > max_width)
         last.erase(base::utf8::previous(last, last.size()));
-    last += bounded_message::ellipsis;
+    last += ellipsis;
     return lines;
 }
 
@@ -225,3 +227,5 @@ void ErrorBox::handle(const ui::Event& event) {
 void ErrorBox::paint_if_needed() {
     if (open_ && view_) view_->paint();
 }
+
+}  // namespace app

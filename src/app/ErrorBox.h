@@ -15,11 +15,13 @@ class TextRenderer;
 struct Event;
 }  // namespace ui
 
-class FormView;
-
 namespace base {
 class Clock;
 }
+
+namespace app {
+
+class FormView;
 
 // The program's own error box: a second window captioned with the
 // application's title, a stop icon, the message and an OK button, built of
@@ -78,3 +80,5 @@ private:
     bool open_ = true;
     bool pressed_ = false;
 };
+
+}  // namespace app

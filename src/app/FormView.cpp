@@ -4,6 +4,8 @@
 #include "ui/Event.h"
 #include "ui/Form.h"
 
+namespace app {
+
 FormView::FormView(ui::Form& form, ui::ClientWindow& window, ui::DoubleClick double_click)
     : form_(form), window_(window), router_(form, double_click), frame_(form.ClientWidth(), form.ClientHeight()) {}
 
@@ -39,3 +41,5 @@ void FormView::handle_mouse(const ui::Event& event) {
             break;
     }
 }
+
+}  // namespace app

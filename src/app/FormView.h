@@ -9,6 +9,8 @@ struct Event;
 class Form;
 }  // namespace ui
 
+namespace app {
+
 // A form shown in a window: the window's picture kept up to date by painting
 // only what changed, and the window's mouse events handed to the form's
 // elements. The game window and the error box are both shown this way.
@@ -39,3 +41,5 @@ private:
     ui::Canvas frame_;
     bool repaint_window_ = true;
 };
+
+}  // namespace app

@@ -12,6 +12,8 @@
 
 #include <iostream>
 
+namespace app {
+
 MessageLoop::MessageLoop(const base::Clock& clock, ui::EventWait& wait, ui::Desktop& desktop, ui::TextRenderer& text)
     : clock_(clock), wait_(wait), desktop_(desktop), text_(text) {}
 
@@ -66,7 +68,7 @@ void MessageLoop::round() {
 
 void MessageLoop::report(const std::string& caption, const std::string& message) {
     const std::string text = base::report_text(message);
-    std::cerr << caption << ": " << bounded_message::for_stderr(text) << std::endl;
+    std::cerr << caption << ": " << message_for_stderr(text) << std::endl;
     // One box at a time: a handler that fails on every tick would otherwise
     // stack a box in a box until the stack runs out.
     if (box_ || quit_) return;
@@ -154,3 +156,5 @@ void MessageLoop::handle_main(const ui::Event& event) {
     }
     main_->handle_mouse(event);
 }
+
+}  // namespace app

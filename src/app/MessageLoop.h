@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 
-class ErrorBox;
-
 namespace base {
 class Clock;
 }
@@ -21,6 +19,10 @@ class Form;
 class TextRenderer;
 class Timer;
 }  // namespace ui
+
+namespace app {
+
+class ErrorBox;
 
 // The one thread's loop: input and window events first, then a paint if
 // anything changed, then the timers that are due and a paint of their
@@ -87,3 +89,5 @@ private:
     ErrorBox* box_ = nullptr;
     bool quit_ = false;
 };
+
+}  // namespace app

@@ -8,11 +8,11 @@
 
 int main() {
     try {
-        Application application;
+        app::Application application;
         application.Initialize();
         application.Title = game::title;
         try {
-            player_folder::enter();
+            platform::enter_player_folder();
         } catch (const base::PlatformError& failure) {
             application.report(failure.what());
             return 1;

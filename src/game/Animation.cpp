@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 namespace {
 
 // What a tick does in each scenery stage.
@@ -127,3 +129,5 @@ void TForm1::cloud_format() {
         slot.SetTop(Random(174) + 45);
     }
 }
+
+}  // namespace game

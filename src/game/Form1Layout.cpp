@@ -3,6 +3,8 @@
 #include "game/Unit1.h"
 #include "ui/FormDescription.h"
 
+namespace game {
+
 namespace {
 
 using media::AssetKind;
@@ -116,3 +118,5 @@ const ui::FormDescription<TForm1>& TForm1::layout() {
     };
     return form1;
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 void TForm1::itemtimerTimer(ui::Component&) {
     const int period = std::max(30 - speed / 1000, 8);
     item_tick += 1;
@@ -95,3 +97,5 @@ void TForm1::sevenmousedown(ui::Element&, ui::MouseButton, ui::ShiftState, int, 
 void TForm1::okomemousedown(ui::Element&, ui::MouseButton, ui::ShiftState, int, int) {
     ImagefromRS("seven", "okome_y", "bmp");
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "base/Files.h"
 #include "media/AssetCatalogue.h"
 
+namespace game {
+
 void TForm1::ImagefromRS(const std::string& element, const std::string& asset, const std::string& extension) {
     ui::Image& target = image(element);
     const std::string override_path = "files/" + asset + "." + extension;
@@ -16,3 +18,5 @@ void TForm1::ImagefromRS(const std::string& element, const std::string& asset, c
     else if (extension == "bmp")
         target.SetPicture(media::AssetCatalogue::load(media::AssetKind::bmp, asset));
 }
+
+}  // namespace game

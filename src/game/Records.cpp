@@ -5,6 +5,8 @@
 #include "base/StringList.h"
 #include "game/BestRecords.h"
 
+namespace game {
+
 namespace {
 
 constexpr const char* records_path = "files/record";
@@ -57,3 +59,5 @@ void TForm1::distancerecord() {
     newrec->SetTop(distancelabel->Top() + 12);
     saverecord();
 }
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/Unit1.h"
 
+namespace game {
+
 void TForm1::result() {
     click_sign->SetVisible(false);
     flytimer->SetEnabled(false);
@@ -48,3 +50,5 @@ void TForm1::result() {
     distancerecord();
     mode = "result";
 }
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/Unit1.h"
 
+namespace game {
+
 void TForm1::flystart() {
     mode = "fly";
     ImagefromRS("bg", "bg1", "jpg");
@@ -68,3 +70,5 @@ void TForm1::flyend() {
 void TForm1::clearbonus() {
     bonuslabel->SetVisible(false);
 }
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/Unit1.h"
 
+namespace game {
+
 void TForm1::clicklabelClick(ui::Component&) {
     if (mode == "story") {
         play(se_click);
@@ -65,3 +67,5 @@ void TForm1::return_to_title() {
     mode = "title";
     ImagefromRS("bg", "title", "jpg");
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "media/SoundFile.h"
 #include "media/SoundOutput.h"
 
+namespace game {
+
 void TForm1::wavememory() {
     se_pan = media::load_sound_file("files/se_pan.wav");
     se_seven = media::load_sound_file("files/se_seven.wav");
@@ -26,3 +28,5 @@ void TForm1::FormDestroy(ui::Component&) {
     se_click.reset();
     se_jet.reset();
 }
+
+}  // namespace game

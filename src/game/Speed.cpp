@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace game {
+
 namespace {
 
 // Sums beyond 32 bits are computed wide and held at the largest 32-bit value,
@@ -35,3 +37,5 @@ void TForm1::flytimerTimer(ui::Component&) {
     }
     distance_mm = saturated(millimetres);
 }
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/Unit1.h"
 
+namespace game {
+
 namespace {
 
 const char* const story_lines[] = {
@@ -40,3 +42,5 @@ void TForm1::storyend() {
     showcommand();
     showrecord();
 }
+
+}  // namespace game

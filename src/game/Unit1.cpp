@@ -2,6 +2,8 @@
 
 #include "ui/BuildForm.h"
 
+namespace game {
+
 TForm1::TForm1(ui::Form& Form1, const base::Clock& clock, media::SoundOutput& sound)
     : Form1(Form1), sound(sound), generator(clock) {
     ui::build_form(Form1, *this, layout());
@@ -22,3 +24,5 @@ void TForm1::FormCreate(ui::Component&) {
     wavememory();
     showrecord();
 }
+
+}  // namespace game

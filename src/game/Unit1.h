@@ -18,6 +18,11 @@ template <typename Owner>
 struct FormDescription;
 }  // namespace ui
 
+// The tests' window into the game's state.
+struct TForm1Probe;
+
+namespace game {
+
 // The game state record.
 struct TForm1State {
     std::string mode;
@@ -88,7 +93,7 @@ public:
 private:
     // Tests reach the state record, the generator and the private operations
     // through it.
-    friend struct TForm1Probe;
+    friend struct ::TForm1Probe;
 
     // Screen flow.
     void showcommand();
@@ -182,3 +187,5 @@ private:
     // The sound buffers; an empty optional was never created.
     std::optional<std::vector<std::uint8_t>> se_pan, se_seven, se_click, se_jet;
 };
+
+}  // namespace game

@@ -11,7 +11,7 @@
 
 namespace fs = std::filesystem;
 
-namespace player_folder {
+namespace platform {
 
 namespace {
 
@@ -29,14 +29,13 @@ std::optional<fs::path> shipped_files(const fs::path& executable) {
     return shipped.lexically_normal();
 }
 
-void prepare(const fs::path& folder, const fs::path& shipped) {
+void prepare_player_folder(const fs::path& folder, const fs::path& shipped) {
     const fs::path files = folder / "files";
     std::error_code error;
     fs::create_directories(files, error);
     if (!error && !fs::is_directory(files)) error = std::make_error_code(std::errc::not_a_directory);
     if (error) throw folder_error(files, "を作成できません", error.value());
-    if (const int refusal = platform::system::folder_refusal(files))
-        throw folder_error(files, "に書き込めません", refusal);
+    if (const int refusal = system::folder_refusal(files)) throw folder_error(files, "に書き込めません", refusal);
 
     std::vector<fs::path> sounds;
     for (fs::directory_iterator entry(shipped, error), end; !error && entry != end; entry.increment(error))
@@ -51,16 +50,16 @@ void prepare(const fs::path& folder, const fs::path& shipped) {
     }
 }
 
-void enter() {
-    const auto executable = platform::system::executable();
+void enter_player_folder() {
+    const auto executable = system::executable();
     if (!executable) return;
     const auto shipped = shipped_files(*executable);
     if (!shipped) return;
-    const fs::path folder = platform::system::player_folder();
-    prepare(folder, *shipped);
+    const fs::path folder = system::player_folder();
+    prepare_player_folder(folder, *shipped);
     std::error_code error;
     fs::current_path(folder, error);
     if (error) throw folder_error(folder, "に移動できません", error.value());
 }
 
-}  // namespace player_folder
+}  // namespace platform

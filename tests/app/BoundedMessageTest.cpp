@@ -21,10 +21,10 @@ bool valid_utf8(const std::string& text) {
 
 TEST(BoundedMessage, OrdinaryMessagesStayWhole) {
     const std::string message = "ファイル \"/home/player/files/se_pan.wav\" は開けません。No such file or directory.";
-    EXPECT_EQ(bounded_message::shown(message), message);
-    EXPECT_EQ(bounded_message::for_stderr(message), message);
-    const std::string longest(bounded_message::shown_bytes, '7');
-    EXPECT_EQ(bounded_message::shown(longest), longest);
+    EXPECT_EQ(app::shown_message(message), message);
+    EXPECT_EQ(app::message_for_stderr(message), message);
+    const std::string longest(app::shown_message_bytes, '7');
+    EXPECT_EQ(app::shown_message(longest), longest);
 }
 
 TEST(BoundedMessage, LongMessagesKeepTheirStartCutAtACharacter) {
@@ -39,19 +39,19 @@ TEST(BoundedMessage, LongMessagesKeepTheirStartCutAtACharacter) {
     const Case cases[] = {
         {"a records line of eight million digits", "'" + digits + "' は有効な整数値ではありません.", 8'000'018},
         {"three-byte characters across the cut", japanese, 2000},
-        {"one byte over", std::string(bounded_message::shown_bytes + 1, 'x'), bounded_message::shown_bytes + 1},
+        {"one byte over", std::string(app::shown_message_bytes + 1, 'x'), app::shown_message_bytes + 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string shown = bounded_message::shown(c.message);
+        const std::string shown = app::shown_message(c.message);
         ASSERT_GE(shown.size(), 3u);
         const std::string start = shown.substr(0, shown.size() - 3);
         EXPECT_EQ(shown.substr(start.size()), "…");
-        EXPECT_LE(start.size(), bounded_message::shown_bytes);
-        EXPECT_GT(start.size(), bounded_message::shown_bytes - 4);
+        EXPECT_LE(start.size(), app::shown_message_bytes);
+        EXPECT_GT(start.size(), app::shown_message_bytes - 4);
         EXPECT_EQ(c.message.compare(0, start.size(), start), 0);
         EXPECT_TRUE(valid_utf8(shown));
-        EXPECT_EQ(bounded_message::for_stderr(c.message),
+        EXPECT_EQ(app::message_for_stderr(c.message),
                   shown + " (" + std::to_string(c.characters) + " characters in all)");
     }
 }

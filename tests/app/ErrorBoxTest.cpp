@@ -11,13 +11,13 @@
 
 namespace {
 
-const ui::FontRequest font = ErrorBox::font("Tahoma");
+const ui::FontRequest font = app::ErrorBox::font("Tahoma");
 
 TEST(ErrorBoxText, LongMessagesWrapWithinTheWidthAndLoseNothing) {
     const std::string message =
         "ファイル \"/home/player/games/zavolant/a rather long folder name/files/se_pan.wav\" は開けません。"
         "No such file or directory.";
-    const auto lines = ErrorBox::wrap(support::system_text(), font, message, 300);
+    const auto lines = app::ErrorBox::wrap(support::system_text(), font, message, 300);
     ASSERT_GT(lines.size(), 1u);
     std::string joined;
     for (const auto& line : lines) {
@@ -33,7 +33,7 @@ TEST(ErrorBoxText, LongMessagesWrapWithinTheWidthAndLoseNothing) {
 }
 
 TEST(ErrorBoxText, ShortMessageStaysOnOneLine) {
-    EXPECT_EQ(ErrorBox::wrap(support::system_text(), font, "リソース rank_h が見つかりません.", 420),
+    EXPECT_EQ(app::ErrorBox::wrap(support::system_text(), font, "リソース rank_h が見つかりません.", 420),
               std::vector<std::string>{"リソース rank_h が見つかりません."});
 }
 
@@ -41,13 +41,13 @@ TEST(ErrorBoxText, OrdinaryMessagesKeepTheirLines) {
     const std::string message =
         "ファイル \"/home/player/games/zavolant/a rather long folder name/files/se_pan.wav\" は開けません。"
         "No such file or directory.";
-    EXPECT_EQ(ErrorBox::lines_for(support::system_text(), font, message, 300, 40),
-              ErrorBox::wrap(support::system_text(), font, message, 300));
+    EXPECT_EQ(app::ErrorBox::lines_for(support::system_text(), font, message, 300, 40),
+              app::ErrorBox::wrap(support::system_text(), font, message, 300));
 }
 
 TEST(ErrorBoxText, HugeMessagesShowTheirStartInTheLinesThatFit) {
     const std::string message = "'" + std::string(100'000, '7') + "' は有効な整数値ではありません.";
-    const auto lines = ErrorBox::lines_for(support::system_text(), font, message, 420, 12);
+    const auto lines = app::ErrorBox::lines_for(support::system_text(), font, message, 420, 12);
     ASSERT_EQ(lines.size(), 12u);
     std::string joined;
     for (const auto& line : lines) {
@@ -63,7 +63,7 @@ TEST(ErrorBoxText, NoLineHoldsMoreThanABoundedNumberOfCharacters) {
     // Characters that take no room never fill a line by their width.
     std::string message;
     for (int i = 0; i < 2000; ++i) message += "\u200b";
-    const auto lines = ErrorBox::wrap(support::system_text(), font, message, 420);
+    const auto lines = app::ErrorBox::wrap(support::system_text(), font, message, 420);
     std::string joined;
     for (const auto& line : lines) {
         EXPECT_LE(line.size() / 3, 256u);
@@ -74,7 +74,7 @@ TEST(ErrorBoxText, NoLineHoldsMoreThanABoundedNumberOfCharacters) {
 
 class ErrorBoxWindow : public testing::Test {
 protected:
-    ErrorBox::Contents contents(const std::string& message) const {
+    app::ErrorBox::Contents contents(const std::string& message) const {
         return {.caption = "Zavolant", .message = message, .font_family = "Tahoma"};
     }
 
@@ -83,8 +83,8 @@ protected:
 };
 
 TEST_F(ErrorBoxWindow, AHugeMessageGivesABoxInsideTheUsableScreen) {
-    ErrorBox box(contents("'" + std::string(8'000'000, '7') + "' は有効な整数値ではありません."), desktop, clock,
-                 support::system_text());
+    app::ErrorBox box(contents("'" + std::string(8'000'000, '7') + "' は有効な整数値ではありません."), desktop, clock,
+                      support::system_text());
     ASSERT_TRUE(box.open());
     EXPECT_EQ(desktop.last_box.caption, "Zavolant");
     EXPECT_GT(desktop.last_box.height, 200);
@@ -100,7 +100,7 @@ TEST_F(ErrorBoxWindow, ClosesOnItsButtonItsKeysAndItsCloseButtonOnly) {
     auto event = [](ui::Event::Kind kind, int x, int y, ui::MouseButton button = ui::MouseButton::left) {
         return ui::Event{.kind = kind, .x = x, .y = y, .button = button};
     };
-    ErrorBox box(contents("リソース rank_h が見つかりません."), desktop, clock, support::system_text());
+    app::ErrorBox box(contents("リソース rank_h が見つかりません."), desktop, clock, support::system_text());
     const int ok_x = desktop.last_box.width - 16 - 75 + 37, ok_y = desktop.last_box.height - 12 - 23 + 11;
     ASSERT_EQ(box.canvas().at(ok_x - 30, ok_y), face);
 
@@ -128,7 +128,7 @@ TEST_F(ErrorBoxWindow, ClosesOnItsButtonItsKeysAndItsCloseButtonOnly) {
          {ui::Event{.kind = ui::Event::Kind::key, .key = ui::Key::enter},
           ui::Event{.kind = ui::Event::Kind::key, .key = ui::Key::escape},
           ui::Event{.kind = ui::Event::Kind::key, .key = ui::Key::space}, ui::Event{.kind = ui::Event::Kind::close}}) {
-        ErrorBox another(contents("x"), desktop, clock, support::system_text());
+        app::ErrorBox another(contents("x"), desktop, clock, support::system_text());
         ASSERT_TRUE(another.open());
         another.handle(closing);
         EXPECT_FALSE(another.open());
@@ -147,7 +147,7 @@ TEST_F(ErrorBoxWindow, WithoutAWindowItIsClosedAtOnce) {
             return nullptr;
         }
     } no_windows;
-    ErrorBox box(contents("x"), no_windows, clock, support::system_text());
+    app::ErrorBox box(contents("x"), no_windows, clock, support::system_text());
     EXPECT_FALSE(box.open());
     EXPECT_EQ(box.id(), 0u);
 }

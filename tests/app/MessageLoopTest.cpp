@@ -66,7 +66,7 @@ protected:
     ui::Form form{clock, support::system_text()};
     ui::Timer& timer = form.add_timer("timer", 10 * ms);
     HeadlessDesktop desktop;
-    MessageLoop loop{form, window, wait, desktop};
+    app::MessageLoop loop{form, window, wait, desktop};
     int failing_ticks = 0;
     std::size_t failures = 0;
     Log log;
@@ -218,7 +218,7 @@ TEST(LoopAlone, RunsTheBoxUntilItClosesOrTheProgramEnds) {
     ManualEventWait wait{clock};
     HeadlessDesktop desktop;
     for (const bool quit : {false, true}) {
-        MessageLoop loop{clock, wait, desktop, support::system_text()};
+        app::MessageLoop loop{clock, wait, desktop, support::system_text()};
         int rounds = 0;
         wait.on_wait = [&] {
             ASSERT_NE(loop.box(), nullptr);

@@ -129,7 +129,7 @@ TEST_F(GoldenImages, ErrorBox) {
     write_text("files/record", "12\r\nabc\r\n");
     start();
     ASSERT_EQ(errors.size(), 1u);
-    ErrorBox box(
+    app::ErrorBox box(
         {.caption = form().Caption, .message = base::report_text(errors[0]), .font_family = form().Font.family},
         desktop, clock, form().text());
     EXPECT_TRUE(box.open());

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(PlayerFolder, FirstStartCreatesTheFolderAndCopiesTheSounds) {
-    player_folder::prepare(folder(), shipped());
+    platform::prepare_player_folder(folder(), shipped());
     EXPECT_EQ(read_text(folder() / "files/se_pan.wav"), "pan");
     EXPECT_EQ(read_text(folder() / "files/se_jet.wav"), "jet");
     int entries = 0;
@@ -43,9 +43,9 @@ TEST_F(PlayerFolder, FilesAlreadyThereAreNeverReplaced) {
     fs::create_directories(folder() / "files");
     write_text(folder() / "files/se_pan.wav", "the player's own pan");
     write_text(folder() / "files/record", "4711\r\n305\r\n");
-    player_folder::prepare(folder(), shipped());
+    platform::prepare_player_folder(folder(), shipped());
     write_text(shipped() / "se_jet.wav", "a newer jet");
-    player_folder::prepare(folder(), shipped());
+    platform::prepare_player_folder(folder(), shipped());
     EXPECT_EQ(read_text(folder() / "files/se_pan.wav"), "the player's own pan");
     EXPECT_EQ(read_text(folder() / "files/se_jet.wav"), "jet");
     EXPECT_EQ(read_text(folder() / "files/record"), "4711\r\n305\r\n");
@@ -58,7 +58,7 @@ TEST_F(PlayerFolder, AFolderThatCannotBeCreatedIsReportedByName) {
         fs::create_directories(blocker.parent_path());
         write_text(blocker, "");
         try {
-            player_folder::prepare(folder(), shipped());
+            platform::prepare_player_folder(folder(), shipped());
             ADD_FAILURE() << "no failure with a file at " << blocker;
         } catch (const base::PlatformError& failure) {
             EXPECT_EQ(std::string(failure.what())

@@ -23,10 +23,10 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::start() {
     form_ = std::make_unique<ui::Form>(clock, system_text());
-    game_ = std::make_unique<TForm1>(*form_, clock, sound);
+    game_ = std::make_unique<game::TForm1>(*form_, clock, sound);
     form_->report_error = [this](const std::string& message) { errors.push_back(message); };
     TForm1Probe::generator(*game_).set_seed(1234);
-    loop_ = std::make_unique<MessageLoop>(*form_, window, wait, desktop);
+    loop_ = std::make_unique<app::MessageLoop>(*form_, window, wait, desktop);
     form_->dispatch([this] { form_->OnCreate(*form_); });
 }
 

@@ -38,8 +38,8 @@ public:
     // Builds the form and runs its creation handler.
     void start();
     ui::Form& form() { return *form_; }
-    TForm1& game() { return *game_; }
-    TForm1State state() const { return game_->state(); }
+    game::TForm1& game() { return *game_; }
+    game::TForm1State state() const { return game_->state(); }
 
     ui::Element& element(const std::string& name) const;
     ui::Image& image(const std::string& name) const;
@@ -79,7 +79,7 @@ public:
     void write_text(const std::string& relative, const std::string& content) const;
     std::filesystem::path dir() const { return folder_.path(); }
 
-    MessageLoop& loop() { return *loop_; }
+    app::MessageLoop& loop() { return *loop_; }
 
 private:
     TempFolder folder_{"zavolant-game"};
@@ -89,15 +89,15 @@ public:
     base::ManualClock clock;
     ManualEventWait wait{clock};
     HeadlessDesktop desktop;
-    HeadlessWindow window{TForm1::layout().client_width, TForm1::layout().client_height};
+    HeadlessWindow window{game::TForm1::layout().client_width, game::TForm1::layout().client_height};
     RecordingSound sound;
     // What the game reported, in place of its error box.
     std::vector<std::string> errors;
 
 private:
     std::unique_ptr<ui::Form> form_;
-    std::unique_ptr<TForm1> game_;
-    std::unique_ptr<MessageLoop> loop_;
+    std::unique_ptr<game::TForm1> game_;
+    std::unique_ptr<app::MessageLoop> loop_;
 };
 
 }  // namespace support

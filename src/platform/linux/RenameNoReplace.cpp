@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 
-namespace base {
+namespace platform::posix {
 
 int rename_no_replace(const char* from, const char* to) {
     return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
 }
 
-}  // namespace base
+}  // namespace platform::posix

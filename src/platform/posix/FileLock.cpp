@@ -4,10 +4,10 @@
 #include <sys/file.h>
 #include <cerrno>
 
-namespace base {
+namespace platform::posix {
 
 int lock_file(int fd, bool exclusive) {
-    const bool locked = platform::try_patiently([&] {
+    const bool locked = try_patiently([&] {
         int result = 0;
         do result = ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB);
         while (result != 0 && errno == EINTR);
@@ -16,4 +16,4 @@ int lock_file(int fd, bool exclusive) {
     return locked ? 0 : EWOULDBLOCK;
 }
 
-}  // namespace base
+}  // namespace platform::posix

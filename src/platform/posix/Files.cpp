@@ -9,9 +9,37 @@
 #include <cerrno>
 #include <new>
 
+namespace platform::posix {
+
+int read_to_end(int fd, std::vector<std::uint8_t>& bytes, std::size_t max_bytes) {
+    try {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+            if (static_cast<std::uint64_t>(info.st_size) > max_bytes) return EFBIG;
+            bytes.reserve(bytes.size() + static_cast<std::size_t>(info.st_size));
+        }
+        std::uint8_t chunk[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return errno;
+            if (got == 0) return 0;
+            if (bytes.size() + static_cast<std::size_t>(got) > max_bytes) return EFBIG;
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        }
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    }
+}
+
+}  // namespace platform::posix
+
 namespace base {
 
 namespace {
+
+using platform::posix::lock_file;
+using platform::posix::read_to_end;
 
 // Closes a descriptor when the reading ends, however it ends.
 struct OpenFile {
@@ -33,27 +61,6 @@ int refusal_of_kind(mode_t mode) {
 bool FileExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
-int read_to_end(int fd, std::vector<std::uint8_t>& bytes, std::size_t max_bytes) {
-    try {
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-            if (static_cast<std::uint64_t>(info.st_size) > max_bytes) return EFBIG;
-            bytes.reserve(bytes.size() + static_cast<std::size_t>(info.st_size));
-        }
-        std::uint8_t chunk[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, chunk, sizeof chunk);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) return errno;
-            if (got == 0) return 0;
-            if (bytes.size() + static_cast<std::size_t>(got) > max_bytes) return EFBIG;
-            bytes.insert(bytes.end(), chunk, chunk + got);
-        }
-    } catch (const std::bad_alloc&) {
-        return ENOMEM;
-    }
 }
 
 std::vector<std::uint8_t> read_file(const std::string& path, std::size_t max_bytes) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 // What the POSIX file operations share about a file they hold open.
-namespace base {
+namespace platform::posix {
 
 // Takes an advisory lock on an open file: shared to read it, exclusive to
 // write it, so that a reader never sees another game's write half done and
@@ -25,4 +25,4 @@ int read_to_end(int fd, std::vector<std::uint8_t>& bytes,
 // when the file system cannot promise that (rename plainly then).
 int rename_no_replace(const char* from, const char* to);
 
-}  // namespace base
+}  // namespace platform::posix

@@ -19,6 +19,10 @@ namespace base {
 
 namespace {
 
+using platform::posix::lock_file;
+using platform::posix::read_to_end;
+using platform::posix::rename_no_replace;
+
 // Temporary files are `<name>.tmpXXXXXX`, the six characters from mkstemp.
 constexpr const char* temporary_mark = ".tmp";
 constexpr std::size_t random_part = 6;

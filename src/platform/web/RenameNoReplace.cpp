@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-namespace base {
+namespace platform::posix {
 
 // The page's file system is the visit's own: no other program makes a file
 // in it meanwhile, and a plain rename is safe.
@@ -10,4 +10,4 @@ int rename_no_replace(const char*, const char*) {
     return ENOSYS;
 }
 
-}  // namespace base
+}  // namespace platform::posix
