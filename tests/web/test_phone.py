@@ -329,9 +329,13 @@ def check_update(browser, folder):
     copy = tempfile.mkdtemp(prefix="zavolant-site-")
     site = None
     try:
+        # The first build a minute old: the server's Last-Modified counts whole seconds, and a second build
+        # written within the same second as the first would be answered "not modified".
+        a_minute_ago = time.time() - 60
         for name in os.listdir(folder):
             if os.path.isfile(os.path.join(folder, name)):
                 shutil.copy(os.path.join(folder, name), copy)
+                os.utime(os.path.join(copy, name), (a_minute_ago, a_minute_ago))
         site = Site(copy)
         page = PhonePage(browser, site.url)
         page.load()
