@@ -1,6 +1,7 @@
 # make run     - installs what playing needs, builds the game alone, starts it from here
 # make quick   - between two changes: format, include rule, an incremental build, and the unit
-#                and scenario tests in one process (under two minutes after a first build)
+#                and scenario tests in two processes, the toolkit's (no platform library) and
+#                those with the platform (under two minutes after a first build)
 # make test    - what CI runs: installs what testing needs, checks the house rules (make check),
 #                builds with warnings as errors, runs every test (unit, scenario, replay,
 #                end-to-end, package), the unit tests again under AddressSanitizer and
@@ -121,9 +122,11 @@ check: check-sources
 	fi; \
 	echo "clang-tidy: src/ clean"
 
-# One process for all the unit and scenario tests, run from the source tree as CTest runs them.
+# The unit and scenario tests, run from the source tree as CTest runs them: one process for the
+# toolkit's, which link no platform library, one for those with the platform.
 quick: check-sources
-	cmake --build --preset release -j $(JOBS) --target zavolant zavolant_tests
+	cmake --build --preset release -j $(JOBS) --target zavolant zavolant_toolkit_tests zavolant_tests
+	build/tests/zavolant_toolkit_tests --gtest_brief=1
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/tests/zavolant_tests --gtest_brief=1
 
 # Each system's part of the tests.

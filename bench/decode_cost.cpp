@@ -2,7 +2,7 @@
 // that the decode itself takes, each in a child process of its own.
 //   build/bench/zavolant_decode_cost [CPU seconds allowed per picture, default 60]
 #include "base/Errors.h"
-#include "media/Decoders.h"
+#include "platform/PictureDecoders.h"
 #include "support/platform/HostilePictures.h"
 
 #include "ChildCost.h"
@@ -22,7 +22,7 @@ struct Picture {
 // The picture's size and what became of it.
 std::string decode(const hostile::Bytes& bytes, bool jpeg) {
     try {
-        auto picture = jpeg ? media::decode_jpeg(bytes) : media::decode_bmp(bytes);
+        auto picture = jpeg ? platform::decode_jpeg(bytes) : platform::decode_bmp(bytes);
         return "decoded " + std::to_string(picture.width) + "x" + std::to_string(picture.height);
     } catch (const base::EInvalidGraphic& error) {
         return std::string("refused: ") + error.what();

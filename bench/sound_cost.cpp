@@ -2,8 +2,10 @@
 // window is created, and one play of the file's bytes on the audio device,
 // each in a child process of its own (wall and CPU time, memory taken).
 //   SDL_AUDIODRIVER=dummy build/bench/zavolant_sound_cost [CPU seconds allowed, default 60]
+#include "base/Clock.h"
 #include "base/Errors.h"
 #include "media/SoundFile.h"
+#include "media/SoundPlayer.h"
 #include "platform/SdlSoundDevice.h"
 #include "support/TempFolder.h"
 #include "support/WaveFiles.h"
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +32,10 @@ struct Sound {
 };
 
 std::string load(const fs::path& path) {
+    base::MonotonicClock clock;
+    const media::SoundPlayer output(clock, std::make_unique<platform::SdlSoundDevice>());
     try {
-        return "loaded " + std::to_string(media::load_sound_file(path.string()).size()) + " bytes";
+        return "loaded " + std::to_string(media::load_sound_file(path.string(), output).size()) + " bytes";
     } catch (const base::EFOpenError& error) {
         return std::string("refused: ") + error.what();
     }

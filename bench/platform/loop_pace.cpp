@@ -5,10 +5,10 @@
 #include "app/MessageLoop.h"
 #include "base/Clock.h"
 #include "game/Unit1.h"
-#include "media/AssetCatalogue.h"
 #include "platform/FontRenderer.h"
 #include "platform/SystemDesktop.h"
 #include "platform/SystemEventWait.h"
+#include "support/CarriedPictures.h"
 #include "support/Sounds.h"
 #include "ui/Form.h"
 
@@ -52,12 +52,12 @@ int main() {
         support::SilentSound sound;
         platform::FontRenderer text;
         ui::Form form(clock, text);
-        game::TForm1 game(form, clock, sound);
+        game::TForm1 game(form, clock, support::carried_pictures(), sound);
         form.OnCreate(form);
         platform::SystemDesktop desktop;
         platform::SystemEventWait wait(clock, desktop);
         ui::ClientWindow& window = desktop.open_game_window(form.Caption, form.ClientWidth(), form.ClientHeight(),
-                                                            media::AssetCatalogue::icon());
+                                                            support::carried_pictures().icon());
         app::MessageLoop loop(form, window, wait, desktop);
         window.show();
         // A click on FLY starts a run.

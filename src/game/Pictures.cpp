@@ -9,14 +9,14 @@ void TForm1::ImagefromRS(const std::string& element, const std::string& asset, c
     ui::Image& target = image(element);
     const std::string override_path = "files/" + asset + "." + extension;
     if (base::FileExists(override_path)) {
-        target.SetPicture(media::load_picture_file(override_path,
-                                                   extension == "jpg" ? media::AssetKind::jpg : media::AssetKind::bmp));
+        target.SetPicture(
+            catalogue.load_file(override_path, extension == "jpg" ? media::AssetKind::jpg : media::AssetKind::bmp));
         return;
     }
     if (extension == "jpg")
-        target.SetPicture(media::AssetCatalogue::load(media::AssetKind::jpg, asset));
+        target.SetPicture(catalogue.load(media::AssetKind::jpg, asset));
     else if (extension == "bmp")
-        target.SetPicture(media::AssetCatalogue::load(media::AssetKind::bmp, asset));
+        target.SetPicture(catalogue.load(media::AssetKind::bmp, asset));
 }
 
 }  // namespace game

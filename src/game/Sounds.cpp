@@ -6,10 +6,10 @@
 namespace game {
 
 void TForm1::wavememory() {
-    se_pan = media::load_sound_file("files/se_pan.wav");
-    se_seven = media::load_sound_file("files/se_seven.wav");
-    se_click = media::load_sound_file("files/se_click.wav");
-    se_jet = media::load_sound_file("files/se_jet.wav");
+    se_pan = media::load_sound_file("files/se_pan.wav", sound);
+    se_seven = media::load_sound_file("files/se_seven.wav", sound);
+    se_click = media::load_sound_file("files/se_click.wav", sound);
+    se_jet = media::load_sound_file("files/se_jet.wav", sound);
 }
 
 void TForm1::play(const std::optional<std::vector<std::uint8_t>>& buffer) {

@@ -4,9 +4,9 @@
 
 namespace game {
 
-TForm1::TForm1(ui::Form& Form1, const base::Clock& clock, media::SoundOutput& sound)
-    : Form1(Form1), sound(sound), generator(clock) {
-    ui::build_form(Form1, *this, layout());
+TForm1::TForm1(ui::Form& Form1, const base::Clock& clock, media::AssetCatalogue& catalogue, media::SoundOutput& sound)
+    : Form1(Form1), catalogue(catalogue), sound(sound), generator(clock) {
+    ui::build_form(Form1, *this, layout(), catalogue);
 }
 
 TForm1::~TForm1() = default;

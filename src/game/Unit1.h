@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace media {
+class AssetCatalogue;
 class SoundOutput;
-}
+}  // namespace media
 namespace ui {
 class Form;
 template <typename Owner>
@@ -52,8 +53,9 @@ struct TForm1State {
 // through the operations of its elements.
 class TForm1 : private TForm1State {
 public:
-    // Builds `Form1` from the game's layout, bound to this game.
-    TForm1(ui::Form& Form1, const base::Clock& clock, media::SoundOutput& sound);
+    // Builds `Form1` from the game's layout, bound to this game, with the
+    // pictures of `catalogue`.
+    TForm1(ui::Form& Form1, const base::Clock& clock, media::AssetCatalogue& catalogue, media::SoundOutput& sound);
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -144,6 +146,7 @@ private:
     ui::Image& image(const std::string& name) const;
 
     ui::Form& Form1;
+    media::AssetCatalogue& catalogue;
     media::SoundOutput& sound;
     base::Generator generator;
 

@@ -3,12 +3,11 @@
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "base/SameText.h"
-#include "media/Decoders.h"
 #include "media/EmbeddedAssets.h"
 
 #include <cerrno>
-#include <map>
 #include <new>
+#include <utility>
 
 namespace media {
 
@@ -22,11 +21,11 @@ const EmbeddedAsset* lookup(AssetKind kind, const std::string& name) {
     return nullptr;
 }
 
-Picture decode(AssetKind kind, std::span<const std::uint8_t> bytes) {
-    return kind == AssetKind::jpg ? decode_jpeg(bytes) : decode_bmp(bytes);
-}
-
 }  // namespace
+
+AssetCatalogue::AssetCatalogue(std::unique_ptr<PictureDecoder> decoder) : decoder_(std::move(decoder)) {}
+
+AssetCatalogue::~AssetCatalogue() = default;
 
 std::span<const std::uint8_t> AssetCatalogue::find(AssetKind kind, const std::string& name) {
     const EmbeddedAsset* asset = lookup(kind, name);
@@ -35,22 +34,20 @@ std::span<const std::uint8_t> AssetCatalogue::find(AssetKind kind, const std::st
 }
 
 const Picture& AssetCatalogue::load(AssetKind kind, const std::string& name) {
-    // A map never moves what it holds, so the references given out stay good.
-    static std::map<const EmbeddedAsset*, Picture> decoded;
     const EmbeddedAsset* asset = lookup(kind, name);
     if (!asset) throw base::EResNotFound(name);
-    if (auto found = decoded.find(asset); found != decoded.end()) return found->second;
-    return decoded.emplace(asset, decode(kind, find(kind, name))).first->second;
+    if (auto found = decoded_.find(asset); found != decoded_.end()) return found->second;
+    return decoded_.emplace(asset, decoder_->decode(kind, find(kind, name))).first->second;
 }
 
 const Picture& AssetCatalogue::icon() {
     return load(AssetKind::icon, "ICON");
 }
 
-Picture load_picture_file(const std::string& path, AssetKind kind) {
+Picture AssetCatalogue::load_file(const std::string& path, AssetKind kind) const {
     auto bytes = base::read_file(path);
     try {
-        return decode(kind, bytes);
+        return decoder_->decode(kind, bytes);
     } catch (const std::bad_alloc&) {
         // The report names the file that took the memory.
         std::vector<std::uint8_t>().swap(bytes);

@@ -19,6 +19,9 @@ public:
     virtual std::int64_t start(std::span<const std::uint8_t> wave) = 0;
     // True while the open device is still sounding.
     virtual bool sounding() const = 0;
+    // Why the device would not play the WAVE image in `wave`, open or not
+    // (see SoundOutput::refusal).
+    virtual int refusal(std::span<const std::uint8_t> wave) const = 0;
 };
 
 }  // namespace media

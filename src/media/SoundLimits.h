@@ -1,10 +1,8 @@
 #pragma once
 #include <cstddef>
-#include <cstdint>
-#include <span>
 
-// The reading of WAVE images is the platform's (SDL, in src/platform), like
-// the decoders of pictures.
+// The reading of WAVE images is the platform's (SDL, in src/platform): its
+// sound device tells which sounds are beyond these (SoundOutput::refusal).
 namespace media {
 
 // What one sound may be. The carried sounds are 22,050 Hz mono, the longest
@@ -16,11 +14,5 @@ constexpr int min_sound_rate = 4000;
 constexpr int max_sound_rate = 192000;
 constexpr int max_sound_channels = 8;
 constexpr int max_sound_seconds = 30;
-
-// Why the sound in the bytes of a WAVE file is beyond the limits, as an errno
-// value: ENOTSUP for a rate or channel count that no sound card plays, EFBIG
-// for a sound that lasts too long. 0 within them, and for bytes that are no
-// WAVE image that SDL reads (such a sound plays as silence).
-int sound_refusal(std::span<const std::uint8_t> wave);
 
 }  // namespace media

@@ -28,6 +28,7 @@ public:
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
     void play(std::span<const std::uint8_t> wave) override;
+    int refusal(std::span<const std::uint8_t> wave) const override { return device_->refusal(wave); }
     // Silences the voice; the device stays open.
     void stop();
     // Asked before the program sleeps: `hold` keeps an open device open (a

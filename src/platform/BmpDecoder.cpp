@@ -1,11 +1,15 @@
+#include "platform/PictureDecoders.h"
+
 #include "base/Errors.h"
-#include "media/Decoders.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
 
-namespace media {
+namespace platform {
+
+using media::Picture;
+using media::PictureKind;
 
 namespace {
 
@@ -85,4 +89,4 @@ Picture decode_bmp(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels
     return picture;
 }
 
-}  // namespace media
+}  // namespace platform

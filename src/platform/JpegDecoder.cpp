@@ -1,5 +1,6 @@
+#include "platform/PictureDecoders.h"
+
 #include "base/Errors.h"
-#include "media/Decoders.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -9,7 +10,10 @@
 
 #include <jpeglib.h>
 
-namespace media {
+namespace platform {
+
+using media::Picture;
+using media::PictureKind;
 
 namespace {
 
@@ -86,4 +90,4 @@ Picture decode_jpeg(std::span<const std::uint8_t> bytes, std::uint64_t max_pixel
     return std::move(*result);
 }
 
-}  // namespace media
+}  // namespace platform

@@ -101,4 +101,8 @@ bool SdlSoundDevice::sounding() const {
     return sounding;
 }
 
+int SdlSoundDevice::refusal(std::span<const std::uint8_t> wave) const {
+    return WaveImage(wave).refusal();
+}
+
 }  // namespace platform

@@ -18,6 +18,7 @@ public:
     void close() override;
     std::int64_t start(std::span<const std::uint8_t> wave) override;
     bool sounding() const override;
+    int refusal(std::span<const std::uint8_t> wave) const override;
 
 private:
     struct Voice;

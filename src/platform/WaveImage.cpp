@@ -97,7 +97,3 @@ std::vector<std::uint8_t> WaveImage::converted(int channels, int rate) const {
 }
 
 }  // namespace platform
-
-int media::sound_refusal(std::span<const std::uint8_t> wave) {
-    return platform::WaveImage(wave).refusal();
-}

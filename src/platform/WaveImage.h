@@ -21,7 +21,7 @@ public:
     WaveImage& operator=(const WaveImage&) = delete;
 
     bool empty() const { return samples_ == nullptr; }
-    // Why the sound is beyond the limits (see media::sound_refusal); 0 within
+    // Why the sound is beyond the limits (see media::SoundOutput::refusal); 0 within
     // them and for an empty image.
     int refusal() const;
     // The samples as signed 16-bit values in the machine's byte order, on

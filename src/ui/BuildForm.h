@@ -24,7 +24,7 @@ Handler<Args...> bound(Owner& owner, void (Owner::*method)(Args...)) {
 }
 
 template <typename Owner>
-Element& add_element(Form& form, Owner& owner, const ElementRow<Owner>& row) {
+Element& add_element(Form& form, Owner& owner, const ElementRow<Owner>& row, media::AssetCatalogue& pictures) {
     if (!row.name || (row.image == nullptr) == (row.label == nullptr))
         refuse(form, row.name, "needs a name and one image or label member");
     const Rect bounds{row.left, row.top, row.width, row.height};
@@ -42,7 +42,7 @@ Element& add_element(Form& form, Owner& owner, const ElementRow<Owner>& row) {
         return *(owner.*row.label = &form.add_label(row.name, bounds, style, row.text));
     }
     Image& image = form.add_image(row.name, bounds, row.transparent);
-    if (row.picture) image.SetPicture(media::AssetCatalogue::load(row.picture_kind, row.picture));
+    if (row.picture) image.SetPicture(pictures.load(row.picture_kind, row.picture));
     return *(owner.*row.image = &image);
 }
 
@@ -58,13 +58,13 @@ bool holds(const Owner& owner, const Row& row, const Component* component) {
 }  // namespace building
 
 // Creates every element and timer of `description` in `form`, in stacking
-// order, puts each into the member of `owner` that its row names and binds
-// the owner's handlers. Then checks that each name finds the component made
+// order, with the carried pictures of `pictures`, puts each into the member of
+// `owner` that its row names and binds the owner's handlers. Then checks that each name finds the component made
 // for it (no name is given twice, in any case) and that each member holds the
 // component of its own row (no member is bound twice): throws
 // std::logic_error naming the fault.
 template <typename Owner>
-void build_form(Form& form, Owner& owner, const FormDescription<Owner>& description) {
+void build_form(Form& form, Owner& owner, const FormDescription<Owner>& description, media::AssetCatalogue& pictures) {
     using building::bound;
     form.SetName(description.name);
     form.Caption = description.caption;
@@ -72,7 +72,7 @@ void build_form(Form& form, Owner& owner, const FormDescription<Owner>& descript
     form.set_client_size(description.client_width, description.client_height);
     std::vector<const Component*> elements, timers;
     for (const ElementRow<Owner>& row : description.elements) {
-        Element& element = building::add_element(form, owner, row);
+        Element& element = building::add_element(form, owner, row, pictures);
         elements.push_back(&element);
         element.SetVisible(row.visible);
         element.SetEnabled(row.enabled);

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "base/Errors.h"
-#include "media/Decoders.h"
+#include "platform/PictureDecoders.h"
 
 namespace {
 
@@ -27,11 +27,11 @@ void check(const media::Picture& picture) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> bytes(data, size);
     try {
-        check(media::decode_bmp(bytes, max_pixels));
+        check(platform::decode_bmp(bytes, max_pixels));
     } catch (const base::EInvalidGraphic&) {
     }
     try {
-        check(media::decode_jpeg(bytes, max_pixels));
+        check(platform::decode_jpeg(bytes, max_pixels));
     } catch (const base::EInvalidGraphic&) {
     }
     return 0;

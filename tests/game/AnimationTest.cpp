@@ -1,6 +1,6 @@
 #include "game/GameFixture.h"
 #include "game/TForm1Probe.h"
-#include "media/AssetCatalogue.h"
+#include "support/CarriedPictures.h"
 
 class Animation : public GameFixture {
 protected:
@@ -11,7 +11,7 @@ protected:
         tick();
     }
     const media::Picture* carried(media::AssetKind kind, const std::string& name) {
-        return &media::AssetCatalogue::load(kind, name);
+        return &support::carried_pictures().load(kind, name);
     }
 };
 
@@ -170,12 +170,12 @@ TEST(CloudArt, CloudsCarryTheSkyOfTheirStage) {
         return true;
     };
     for (auto [sky, clouds] : {std::pair{"BG1", "BG_OBJ_1"}, std::pair{"BG2", "BG_OBJ_2"}}) {
-        const auto* background = &media::AssetCatalogue::load(media::AssetKind::jpg, sky);
+        const auto* background = &support::carried_pictures().load(media::AssetKind::jpg, sky);
         for (int y = 45; y < 218 + 75; ++y)
             for (int x = 0; x < 400; ++x)
                 ASSERT_TRUE(near(background->at(x, y), background->at(200, 200))) << sky << " at " << x << "," << y;
         for (int n = 1; n <= 3; ++n) {
-            const auto* cloud = &media::AssetCatalogue::load(media::AssetKind::bmp, clouds + std::to_string(n));
+            const auto* cloud = &support::carried_pictures().load(media::AssetKind::bmp, clouds + std::to_string(n));
             for (int x = 0; x < cloud->width; ++x) {
                 EXPECT_EQ(cloud->at(x, 0), background->at(200, 200)) << clouds << n;
                 EXPECT_EQ(cloud->at(x, cloud->height - 1), background->at(200, 200)) << clouds << n;

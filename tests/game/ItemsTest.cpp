@@ -1,6 +1,6 @@
 #include "game/GameFixture.h"
 #include "game/TForm1Probe.h"
-#include "media/AssetCatalogue.h"
+#include "support/CarriedPictures.h"
 
 class Items : public GameFixture {
 protected:
@@ -112,7 +112,7 @@ TEST_F(Items, NoBonusBelowOneThousandNorWhileTheItemIsOut) {
         tick();
         if (!before && visible("seven")) {
             ++spawns;
-            EXPECT_EQ(image("seven").Picture(), &media::AssetCatalogue::load(media::AssetKind::bmp, "seven"));
+            EXPECT_EQ(image("seven").Picture(), &support::carried_pictures().load(media::AssetKind::bmp, "seven"));
             EXPECT_EQ(state().item_tick % 29, 0);
             EXPECT_GE(element("seven").Top(), 44);
             EXPECT_LE(element("seven").Top(), 315);
@@ -169,7 +169,7 @@ TEST_F(Items, RiceChangesItsPictureInEveryModeAndNothingElse) {
     int x = std::max(rice.Left(), 0) + 1, y = rice.Top() + 50;
     press(x, y);
     release(x, y);
-    EXPECT_EQ(image("seven").Picture(), &media::AssetCatalogue::load(media::AssetKind::bmp, "okome_y"));
+    EXPECT_EQ(image("seven").Picture(), &support::carried_pictures().load(media::AssetKind::bmp, "okome_y"));
     EXPECT_EQ(static_cast<int>(sound.played.size()), plays);
     EXPECT_TRUE(visible("seven"));
     EXPECT_EQ(state().time_left, before.time_left);

@@ -1,13 +1,13 @@
 #include "game/GameFixture.h"
 #include "game/TForm1Probe.h"
-#include "media/AssetCatalogue.h"
+#include "support/CarriedPictures.h"
 
 #include <filesystem>
 
 class Results : public GameFixture {
 protected:
     const media::Picture* carried(const std::string& name) {
-        return &media::AssetCatalogue::load(media::AssetKind::jpg, name);
+        return &support::carried_pictures().load(media::AssetKind::jpg, name);
     }
 };
 
@@ -80,7 +80,7 @@ TEST_F(Results, LeftoverRiceStaysAboveTheClickCatcherThroughTitleAndStory) {
     int x = std::max(left, 0) + 1, y = element("seven").Top() + 20;
     click(x, y);
     EXPECT_EQ(state().mode, "result");
-    EXPECT_EQ(image("seven").Picture(), &media::AssetCatalogue::load(media::AssetKind::bmp, "okome_y"));
+    EXPECT_EQ(image("seven").Picture(), &support::carried_pictures().load(media::AssetKind::bmp, "okome_y"));
     click(200, 420);
     EXPECT_EQ(state().mode, "title");
     EXPECT_TRUE(visible("seven"));

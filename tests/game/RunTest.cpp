@@ -1,11 +1,11 @@
 #include "game/GameFixture.h"
 #include "game/TForm1Probe.h"
-#include "media/AssetCatalogue.h"
+#include "support/CarriedPictures.h"
 
 class FlightRun : public GameFixture {
 protected:
     const media::Picture* carried(media::AssetKind kind, const char* name) {
-        return &media::AssetCatalogue::load(kind, name);
+        return &support::carried_pictures().load(kind, name);
     }
 };
 

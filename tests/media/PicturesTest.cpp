@@ -10,10 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "base/Clock.h"
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "media/AssetCatalogue.h"
-#include "media/Decoders.h"
+#include "platform/PictureDecoders.h"
+#include "support/BlockText.h"
+#include "support/CarriedPictures.h"
+#include "ui/Canvas.h"
+#include "ui/Form.h"
 
 namespace {
 
@@ -22,6 +27,10 @@ using media::AssetKind;
 using Bytes = std::vector<std::uint8_t>;
 
 const std::string source_dir = ZAVOLANT_SOURCE_DIR;
+
+media::AssetCatalogue& pictures() {
+    return support::carried_pictures();
+}
 
 struct CatalogueRow {
     std::string name;
@@ -90,8 +99,8 @@ class CarriedPicture : public testing::TestWithParam<CatalogueRow> {};
 
 TEST_P(CarriedPicture, LoadsByEitherCaseWithItsKindSizeAndKey) {
     const CatalogueRow& row = GetParam();
-    const media::Picture* upper = &AssetCatalogue::load(row.asset_kind(), row.name);
-    const media::Picture* lowered = &AssetCatalogue::load(row.asset_kind(), lower(row.name));
+    const media::Picture* upper = &pictures().load(row.asset_kind(), row.name);
+    const media::Picture* lowered = &pictures().load(row.asset_kind(), lower(row.name));
     EXPECT_EQ(lowered, upper) << "decoded once, found by either case";
     EXPECT_EQ(upper->kind, row.kind == "jpg" ? media::PictureKind::jpeg : media::PictureKind::bitmap);
     EXPECT_EQ(upper->width, row.width);
@@ -111,8 +120,8 @@ TEST_P(CarriedPicture, CarriesTheFileBytesAtTheListedDepth) {
 
 TEST_P(CarriedPicture, FileLoadsToTheSamePixelsAsTheCarriedOne) {
     const CatalogueRow& row = GetParam();
-    const media::Picture from_file = media::load_picture_file(row.file(), row.asset_kind());
-    const media::Picture& carried = AssetCatalogue::load(row.asset_kind(), row.name);
+    const media::Picture from_file = pictures().load_file(row.file(), row.asset_kind());
+    const media::Picture& carried = pictures().load(row.asset_kind(), row.name);
     EXPECT_EQ(from_file.kind, carried.kind);
     EXPECT_EQ(from_file.width, carried.width);
     EXPECT_TRUE(from_file.pixels == carried.pixels);
@@ -123,7 +132,7 @@ TEST_P(CarriedPicture, IsNotFoundAsTheOtherKind) {
     EXPECT_TRUE(AssetCatalogue::find(row.other_kind(), row.name).empty());
     for (const std::string& name : {row.name, lower(row.name)}) {
         try {
-            AssetCatalogue::load(row.other_kind(), name);
+            pictures().load(row.other_kind(), name);
             ADD_FAILURE() << name << " found as the other kind";
         } catch (const base::EResNotFound& error) {
             EXPECT_EQ(error.what(), resource_message(name));
@@ -139,28 +148,55 @@ TEST(Catalogue, UnknownNamesAreNotFound) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(AssetCatalogue::find(AssetKind::bmp, name).empty());
         try {
-            AssetCatalogue::load(AssetKind::bmp, name);
+            pictures().load(AssetKind::bmp, name);
             ADD_FAILURE() << "found";
         } catch (const base::EResNotFound& error) {
             EXPECT_EQ(error.what(), resource_message(name));
         }
     }
-    EXPECT_THROW(AssetCatalogue::load(AssetKind::jpg, "ICON"), base::EResNotFound);
+    EXPECT_THROW(pictures().load(AssetKind::jpg, "ICON"), base::EResNotFound);
 }
 
 TEST(Catalogue, IconIs32By32AndNoPicture) {
-    const media::Picture* icon = &AssetCatalogue::icon();
+    const media::Picture* icon = &pictures().icon();
     EXPECT_EQ(icon->width, 32);
     EXPECT_EQ(icon->height, 32);
     EXPECT_EQ(icon->pixels.size(), 32u * 32u);
-    EXPECT_EQ(&AssetCatalogue::load(AssetKind::icon, "icon"), icon);
-    EXPECT_THROW(AssetCatalogue::load(AssetKind::icon, "TITLE"), base::EResNotFound);
+    EXPECT_EQ(&pictures().load(AssetKind::icon, "icon"), icon);
+    EXPECT_THROW(pictures().load(AssetKind::icon, "TITLE"), base::EResNotFound);
+}
+
+// The carried palette bitmap as the platform decodes it, shown by the toolkit
+// in a transparent image.
+TEST(Catalogue, PaletteBitmapIsKeyedLikeAnyBitmap) {
+    const media::Picture& pan = pictures().load(AssetKind::bmp, "PAN");
+    ASSERT_EQ(pan.kind, media::PictureKind::bitmap);
+    base::ManualClock clock;
+    support::BlockText text;
+    ui::Form form{clock, text};
+    form.set_client_size(pan.width, pan.height);
+    constexpr ui::Colour green = ui::rgb(0, 255, 0);
+    media::Picture below{.width = pan.width, .height = pan.height, .pixels = {}};
+    below.pixels.assign(pan.pixels.size(), green);
+    form.add_image("below", {0, 0, pan.width, pan.height}, false).SetPicture(std::move(below));
+    form.add_image("pan", {0, 0, pan.width, pan.height}, true).SetPicture(pan);
+    ui::Canvas canvas{0, 0};
+    form.compose(canvas);
+    int kept = 0, left_out = 0;
+    for (int y = 0; y < pan.height; ++y)
+        for (int x = 0; x < pan.width; ++x) {
+            bool key = pan.at(x, y) == pan.key_colour();
+            ASSERT_EQ(canvas.at(x, y), key ? green : pan.at(x, y)) << x << "," << y;
+            (key ? left_out : kept)++;
+        }
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(left_out, 0);
 }
 
 TEST(PictureFile, MissingFileThrowsEFOpenError) {
     const std::string path = source_dir + "/assets/NOSUCH.bmp";
     try {
-        media::load_picture_file(path, AssetKind::bmp);
+        pictures().load_file(path, AssetKind::bmp);
         ADD_FAILURE() << "a missing file loaded";
     } catch (const base::EFOpenError& error) {
         EXPECT_NE(std::string(error.what()).find("NOSUCH.bmp"), std::string::npos) << error.what();
@@ -168,8 +204,8 @@ TEST(PictureFile, MissingFileThrowsEFOpenError) {
 }
 
 TEST(PictureFile, WrongKindThrowsEInvalidGraphic) {
-    EXPECT_THROW(media::load_picture_file(source_dir + "/assets/TITLE.jpg", AssetKind::bmp), base::EInvalidGraphic);
-    EXPECT_THROW(media::load_picture_file(source_dir + "/assets/PAN.bmp", AssetKind::jpg), base::EInvalidGraphic);
+    EXPECT_THROW(pictures().load_file(source_dir + "/assets/TITLE.jpg", AssetKind::bmp), base::EInvalidGraphic);
+    EXPECT_THROW(pictures().load_file(source_dir + "/assets/PAN.bmp", AssetKind::jpg), base::EInvalidGraphic);
 }
 
 struct BadBytes {
@@ -203,8 +239,8 @@ class Undecodable : public testing::TestWithParam<BadBytes> {};
 
 TEST_P(Undecodable, ThrowsEInvalidGraphicAsEitherKind) {
     const Bytes& bytes = GetParam().bytes;
-    EXPECT_THROW(media::decode_bmp(bytes), base::EInvalidGraphic);
-    EXPECT_THROW(media::decode_jpeg(bytes), base::EInvalidGraphic);
+    EXPECT_THROW(platform::decode_bmp(bytes), base::EInvalidGraphic);
+    EXPECT_THROW(platform::decode_jpeg(bytes), base::EInvalidGraphic);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,7 +272,7 @@ TEST(Decoders, CorruptedHeadersNeverCrash) {
                 Bytes bytes = original;
                 bytes[at] = value;
                 try {
-                    auto picture = asset.ends_with("jpg") ? media::decode_jpeg(bytes) : media::decode_bmp(bytes);
+                    auto picture = asset.ends_with("jpg") ? platform::decode_jpeg(bytes) : platform::decode_bmp(bytes);
                     ASSERT_EQ(picture.pixels.size(), static_cast<std::size_t>(picture.width) * picture.height)
                         << asset << " byte " << at << " = " << int(value);
                 } catch (const base::EInvalidGraphic&) {
@@ -250,7 +286,7 @@ TEST(Decoders, CorruptedHeadersNeverCrash) {
 TEST(Decoders, JpegCutInsideTheScanKeepsItsSize) {
     for (std::size_t cut : {1000u, 10000u}) {
         Bytes bytes = head_of("TITLE.jpg", cut);
-        auto picture = media::decode_jpeg(bytes);
+        auto picture = platform::decode_jpeg(bytes);
         EXPECT_EQ(picture.width, 400);
         EXPECT_EQ(picture.height, 430);
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -19,6 +20,7 @@ constexpr std::int64_t ms(std::int64_t n) {
 
 // A device on the test's clock whose sounds last one millisecond per byte,
 // plus a lag that a slow device adds; its opens succeed as listed, then fail.
+// It refuses sounds of more than a second.
 class FakeDevice final : public media::SoundDevice {
 public:
     FakeDevice(const base::Clock& clock, std::vector<bool> opens, std::int64_t lag_ms)
@@ -42,6 +44,7 @@ public:
         return ms(std::ssize(wave));
     }
     bool sounding() const override { return open_ && clock_.now_ns() < until_; }
+    int refusal(std::span<const std::uint8_t> wave) const override { return wave.size() > 1000 ? EFBIG : 0; }
 
     bool is_open() const { return open_; }
     int opens = 0, closes = 0, starts = 0;
@@ -183,6 +186,17 @@ TEST(SoundPlayer, DeviceLife) {
         EXPECT_EQ(device.closes, life.closes);
         EXPECT_EQ(device.starts, life.starts);
     }
+}
+
+// The game loads its sounds before any plays: the device judges them closed.
+TEST(SoundPlayer, RefusesWhatTheDeviceRefusesWithoutOpeningIt) {
+    base::ManualClock clock;
+    auto owned = std::make_unique<FakeDevice>(clock, std::vector<bool>{true}, 0);
+    const FakeDevice& device = *owned;
+    const media::SoundPlayer player(clock, std::move(owned));
+    EXPECT_EQ(player.refusal(Bytes(1000)), 0);
+    EXPECT_EQ(player.refusal(Bytes(1001)), EFBIG);
+    EXPECT_EQ(device.opens, 0);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "base/Errors.h"
 #include "base/Files.h"
-#include "media/Decoders.h"
+#include "platform/PictureDecoders.h"
 #include "platform/SdlAllocations.h"
 #include "support/platform/HostilePictures.h"
 
@@ -21,7 +21,7 @@ using hostile::Bytes;
 
 std::string refusal(const Bytes& bytes, bool jpeg) {
     try {
-        jpeg ? media::decode_jpeg(bytes) : media::decode_bmp(bytes);
+        jpeg ? platform::decode_jpeg(bytes) : platform::decode_bmp(bytes);
     } catch (const base::EInvalidGraphic& error) {
         return error.what();
     }
@@ -53,7 +53,7 @@ TEST(JpegLimits, PicturesOverThePixelLimitAreRefusedFromTheirHeader) {
 }
 
 TEST(JpegLimits, APictureAtThePixelLimitDecodes) {
-    auto picture = media::decode_jpeg(hostile::jpeg_claiming(4096, 2048));
+    auto picture = platform::decode_jpeg(hostile::jpeg_claiming(4096, 2048));
     EXPECT_EQ(picture.width, 4096);
     EXPECT_EQ(picture.height, 2048);
 }
@@ -89,7 +89,7 @@ TEST(BitmapLimits, HeadersCutShortAreReadAsSdlReadsThem) {
 }
 
 TEST(BitmapLimits, RunLengthPicturesEndingEarlyDrawUpToThePixelLimit) {
-    auto picture = media::decode_bmp(hostile::rle8_end_only(4096, 2048));
+    auto picture = platform::decode_bmp(hostile::rle8_end_only(4096, 2048));
     EXPECT_EQ(picture.width, 4096);
     EXPECT_EQ(picture.height, 2048);
     EXPECT_TRUE(std::all_of(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t p) { return p == 0; }));

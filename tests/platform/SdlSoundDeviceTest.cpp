@@ -249,7 +249,7 @@ TEST_F(DummyDevice, DestroyingWhileSoundingClosesItsOwnDevice) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-TEST(SoundPlayer, WithoutAudioEveryPlayIsSilent) {
+TEST(NoAudioDevice, EveryPlayIsSilent) {
     EnvVar driver("SDL_AUDIODRIVER", "no-such-driver");
     media::SoundPlayer player = on_sdl(kClock);
     player.play(kLong);

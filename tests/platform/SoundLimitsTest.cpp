@@ -6,12 +6,16 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "base/Clock.h"
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "media/SoundFile.h"
+#include "media/SoundPlayer.h"
 #include "platform/SdlAllocations.h"
+#include "platform/SdlSoundDevice.h"
 #include "platform/WaveImage.h"
 #include "support/TempFolderTest.h"
 #include "support/WaveFiles.h"
@@ -96,7 +100,7 @@ protected:
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         try {
-            EXPECT_EQ(media::load_sound_file(path), bytes);
+            EXPECT_EQ(media::load_sound_file(path, output_), bytes);
         } catch (const base::EFOpenError& error) {
             return error.what();
         }
@@ -105,6 +109,10 @@ protected:
     std::string open_error(const std::string& reason) const {
         return "ファイル \"" + (folder_ / "se_pan.wav").string() + "\" は開けません。" + reason;
     }
+
+    // The program's own: the device judges the sounds, open or not.
+    base::MonotonicClock clock_;
+    media::SoundPlayer output_{clock_, std::make_unique<platform::SdlSoundDevice>()};
 };
 
 TEST_F(SoundFiles, WithinTheLimitsLoadWhole) {

@@ -2,6 +2,7 @@
 
 #include "game/Form1Layout.h"
 #include "game/TForm1Probe.h"
+#include "support/CarriedPictures.h"
 #include "support/SystemText.h"
 
 namespace support {
@@ -23,7 +24,7 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::start() {
     form_ = std::make_unique<ui::Form>(clock, system_text());
-    game_ = std::make_unique<game::TForm1>(*form_, clock, sound);
+    game_ = std::make_unique<game::TForm1>(*form_, clock, carried_pictures(), sound);
     form_->report_error = [this](const std::string& message) { errors.push_back(message); };
     TForm1Probe::generator(*game_).set_seed(1234);
     loop_ = std::make_unique<app::MessageLoop>(*form_, window, wait, desktop);

@@ -1,10 +1,15 @@
 #include "support/Sounds.h"
 
 #include "base/Files.h"
+#include "platform/WaveImage.h"
 
 #include <algorithm>
 
 namespace support {
+
+int SilentSound::refusal(std::span<const std::uint8_t> wave) const {
+    return platform::WaveImage(wave).refusal();
+}
 
 RecordingSound::RecordingSound() {
     for (const char* name : {"se_pan", "se_seven", "se_click", "se_jet"})
@@ -23,6 +28,10 @@ void RecordingSound::play(std::span<const std::uint8_t> wave) {
         }
     }
     played.emplace_back("(unknown)");
+}
+
+int RecordingSound::refusal(std::span<const std::uint8_t> wave) const {
+    return platform::WaveImage(wave).refusal();
 }
 
 }  // namespace support

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/Clock.h"
-#include "media/AssetCatalogue.h"
-#include "support/SystemText.h"
+#include "media/Picture.h"
+#include "support/BlockText.h"
 #include "ui/Canvas.h"
 #include "ui/Form.h"
 
@@ -93,7 +93,8 @@ protected:
     }
 
     base::ManualClock clock;
-    ui::Form form{clock, support::system_text()};
+    support::BlockText text;
+    ui::Form form{clock, text};
     ui::Canvas canvas{0, 0};
 };
 
@@ -188,24 +189,6 @@ TEST_F(Compose, JpegPictureInATransparentElementIsOpaque) {
     compose();
     EXPECT_EQ(canvas.at(5, 8), white);
     EXPECT_EQ(canvas.at(8, 5), white);
-}
-
-TEST_F(Compose, CarriedPaletteBitmapIsKeyedLikeAnyBitmap) {
-    const media::Picture* pan = &media::AssetCatalogue::load(media::AssetKind::bmp, "PAN");
-    ASSERT_EQ(pan->kind, media::PictureKind::bitmap);
-    form.set_client_size(pan->width, pan->height);
-    image({0, 0, pan->width, pan->height}, solid(pan->width, pan->height, green));
-    image({0, 0, pan->width, pan->height}, *pan, true);
-    compose();
-    int kept = 0, left_out = 0;
-    for (int y = 0; y < pan->height; ++y)
-        for (int x = 0; x < pan->width; ++x) {
-            bool key = pan->at(x, y) == pan->key_colour();
-            ASSERT_EQ(canvas.at(x, y), key ? green : pan->at(x, y)) << x << "," << y;
-            (key ? left_out : kept)++;
-        }
-    EXPECT_GT(kept, 0);
-    EXPECT_GT(left_out, 0);
 }
 
 TEST_F(Compose, OpaqueLabelFillsItsRectangle) {

@@ -8,7 +8,7 @@
 
 #include "base/Clock.h"
 #include "media/Picture.h"
-#include "support/SystemText.h"
+#include "support/BlockText.h"
 #include "ui/Canvas.h"
 #include "ui/Form.h"
 
@@ -93,7 +93,8 @@ protected:
     }
 
     base::ManualClock clock;
-    ui::Form form{clock, support::system_text()};
+    support::BlockText text;
+    ui::Form form{clock, text};
     // Filled before any image shows one, and never again: the images keep
     // pointing into it.
     std::vector<media::Picture> pictures;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -8,7 +9,9 @@
 
 #include "base/Clock.h"
 #include "base/Errors.h"
-#include "support/SystemText.h"
+#include "media/AssetCatalogue.h"
+#include "support/BlockText.h"
+#include "support/StandInPictures.h"
 #include "ui/BuildForm.h"
 
 namespace {
@@ -79,7 +82,7 @@ protected:
     // The message of the logic error that building `rows` gives, if any.
     std::string refusal(std::span<const Row> elements, std::span<const ui::TimerRow<Owner>> timer_rows = timers) {
         try {
-            ui::build_form(form, owner, description(elements, timer_rows));
+            ui::build_form(form, owner, description(elements, timer_rows), pictures);
         } catch (const std::logic_error& failure) {
             return failure.what();
         }
@@ -87,12 +90,14 @@ protected:
     }
 
     base::ManualClock clock;
-    ui::Form form{clock, support::system_text()};
+    support::BlockText text;
+    ui::Form form{clock, text};
+    media::AssetCatalogue pictures{std::make_unique<support::StandInPictures>()};
     Owner owner;
 };
 
 TEST_F(FormBuilt, ElementsTimersAndHandlersComeFromTheRows) {
-    ui::build_form(form, owner, description(rows));
+    ui::build_form(form, owner, description(rows), pictures);
     EXPECT_EQ(form.Name(), "TestForm");
     EXPECT_EQ(form.Caption, "Test");
     EXPECT_EQ(form.ClientWidth(), 40);
@@ -101,8 +106,9 @@ TEST_F(FormBuilt, ElementsTimersAndHandlersComeFromTheRows) {
     EXPECT_EQ(form.stacking()[2]->Name(), "caption");
 
     EXPECT_EQ(owner.picture, &form.component<ui::Image>("picture"));
-    ASSERT_NE(owner.picture->Picture(), nullptr);
-    EXPECT_EQ(owner.picture->Picture()->width, 116);
+    EXPECT_EQ(owner.picture->Picture(), &pictures.load(media::AssetKind::bmp, "TITLECOMF"));
+    EXPECT_EQ(owner.picture->Picture()->width,
+              std::ssize(media::AssetCatalogue::find(media::AssetKind::bmp, "TITLECOMF")));
     EXPECT_EQ(owner.picture->Width(), 7);
 
     EXPECT_EQ(owner.caption, &form.component<ui::Label>("caption"));
@@ -127,7 +133,7 @@ TEST_F(FormBuilt, PictureKindIsTheRowsNotGuessedFromTheName) {
     // "TITLE" is carried as a JPEG only.
     const Row as_bitmap[] = {
         {.name = "bg", .image = &Owner::picture, .picture = "TITLE", .picture_kind = media::AssetKind::bmp}};
-    EXPECT_THROW(ui::build_form(form, owner, description(as_bitmap)), base::EResNotFound);
+    EXPECT_THROW(ui::build_form(form, owner, description(as_bitmap), pictures), base::EResNotFound);
 }
 
 // A new element is one row; a row that cannot be told from another, or that
@@ -179,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormBuilt, LookupOfAMissingNameOrAnotherTypeNamesIt) {
-    ui::build_form(form, owner, description(rows));
+    ui::build_form(form, owner, description(rows), pictures);
     EXPECT_EQ(&form.component<ui::Element>("PICTURE"), form.stacking()[1]);
     EXPECT_EQ(form.FindComponent("pan6"), nullptr);
     auto message_of = [](const std::function<void()>& lookup) -> std::string {

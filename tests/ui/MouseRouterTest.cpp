@@ -7,7 +7,7 @@
 
 #include "base/Clock.h"
 #include "base/Errors.h"
-#include "support/SystemText.h"
+#include "support/BlockText.h"
 #include "ui/Form.h"
 #include "ui/MouseRouter.h"
 
@@ -53,7 +53,8 @@ struct Scene {
     }
 
     base::ManualClock clock;
-    ui::Form form{clock, support::system_text()};
+    support::BlockText text;
+    ui::Form form{clock, text};
     ui::MouseRouter router{form};
     ui::Image* back;
     ui::Image* a;

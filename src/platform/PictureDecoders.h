@@ -1,11 +1,10 @@
 #pragma once
-#include "media/Picture.h"
+#include "media/PictureDecoder.h"
 
 #include <cstdint>
 #include <span>
 
-// The decoders are the platform's (libjpeg and SDL, in src/platform).
-namespace media {
+namespace platform {
 
 // What one picture may cost. Pictures with more pixels are refused before
 // their pixel memory is taken: at the limit a progressive JPEG needs about
@@ -18,11 +17,18 @@ constexpr int max_jpeg_scans = 100;
 // colour with libjpeg's accurate transform and smooth upsampling. Pictures of
 // more than `max_pixels` are refused (the fuzz targets lower the limit so that
 // each input stays cheap). Throws base::EInvalidGraphic.
-Picture decode_jpeg(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels = max_picture_pixels);
+media::Picture decode_jpeg(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels = max_picture_pixels);
 
 // Decodes a BMP file (any variant that SDL reads). Palette pictures come out
 // in their palette colours. Pictures of more than `max_pixels` are refused.
 // Throws base::EInvalidGraphic.
-Picture decode_bmp(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels = max_picture_pixels);
+media::Picture decode_bmp(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels = max_picture_pixels);
 
-}  // namespace media
+// The program's picture decoder: JPEG pictures with libjpeg, bitmaps (the
+// icon too) with SDL.
+class PictureDecoders final : public media::PictureDecoder {
+public:
+    media::Picture decode(media::AssetKind kind, std::span<const std::uint8_t> bytes) const override;
+};
+
+}  // namespace platform
