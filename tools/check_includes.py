@@ -12,6 +12,8 @@
   include nothing of src/platform: only the program's wiring in src/app does.
 - src/platform implements what those layers declare and sits below the
   wiring: it includes nothing of src/app.
+- The toolkit's test program (zavolant_toolkit_tests), which links no
+  platform library, opens no header of src/platform nor of those libraries.
 
 Two ways, since each catches what the other cannot: every include line of
 every file, and, when a build directory is given, the headers that the
@@ -101,17 +103,19 @@ def written_faults():
 
 
 def opened_faults(build_dir):
-    """For each source of src/ outside src/platform, the first platform header
-    that its compile command opens, and for each source of src/platform the
-    first header of src/app (-M; -MG lists a header that is not installed by
-    its name)."""
+    """For each source of src/ outside src/platform, and each source of the
+    toolkit's test program, the first platform header that its compile command
+    opens, and for each source of src/platform the first header of src/app
+    (-M; -MG lists a header that is not installed by its name)."""
     entries = json.loads((pathlib.Path(build_dir) / "compile_commands.json").read_text())
     for entry in entries:
         source = pathlib.Path(entry["file"]).resolve()
-        if SRC not in source.parents:
+        args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+        output = args[args.index("-o") + 1] if "-o" in args else ""
+        toolkit_test = re.search(r"(^|/)zavolant_toolkit_test(s|_support)\.dir/", output) is not None
+        if SRC not in source.parents and not toolkit_test:
             continue
         platform = in_platform(source)
-        args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
         flags, skip = [], False
         for arg in args[1:]:
             if skip:
@@ -125,7 +129,7 @@ def opened_faults(build_dir):
         if run.returncode != 0:
             yield f"{source.relative_to(ROOT)}: cannot list its headers:\n{run.stderr}"
             continue
-        declaring = source.relative_to(SRC).parts[0] in DECLARING
+        declaring = toolkit_test or source.relative_to(SRC).parts[0] in DECLARING
         for header in run.stdout.replace("\\\n", " ").split(":", 1)[1].split():
             resolved = pathlib.Path(entry["directory"], header).resolve()
             # Inside the project only the part below its root counts.
@@ -143,6 +147,9 @@ def opened_faults(build_dir):
                 break
             if declaring and header.startswith("src/platform/"):
                 yield f"{source.relative_to(ROOT)}: opens {header}: this layer includes nothing of src/platform"
+                break
+            if toolkit_test and header.startswith("tests/") and "platform" in pathlib.Path(header).parts:
+                yield f"{source.relative_to(ROOT)}: opens {header}: the toolkit's tests need no platform"
                 break
 
 

@@ -25,7 +25,7 @@ Application::~Application() {
     form_.reset();
     // The desktop keeps the game window.
     desktop_.reset();
-    pictures_.reset();
+    catalogue_.reset();
     sound_.reset();
     text_.reset();
     wait_.reset();
@@ -34,7 +34,7 @@ Application::~Application() {
 
 void Application::Initialize() {
     platform::start_video();
-    pictures_ = std::make_unique<media::AssetCatalogue>(std::make_unique<platform::PictureDecoders>());
+    catalogue_ = std::make_unique<media::AssetCatalogue>(std::make_unique<platform::PictureDecoders>());
     sound_ = std::make_unique<media::SoundPlayer>(clock_, std::make_unique<platform::SdlSoundDevice>());
     auto desktop = std::make_unique<platform::SystemDesktop>();
     wait_ = std::make_unique<platform::SystemEventWait>(clock_, *desktop);
@@ -51,9 +51,9 @@ void Application::Initialize() {
 
 void Application::CreateForm() {
     form_ = std::make_unique<ui::Form>(clock_, *text_);
-    game_ = std::make_unique<game::TForm1>(*form_, clock_, *pictures_, *sound_);
+    game_ = std::make_unique<game::TForm1>(*form_, clock_, *catalogue_, *sound_);
     window_ =
-        &desktop_->open_game_window(form_->Caption, form_->ClientWidth(), form_->ClientHeight(), pictures_->icon());
+        &desktop_->open_game_window(form_->Caption, form_->ClientWidth(), form_->ClientHeight(), catalogue_->icon());
     loop_->show(*form_, *window_);
     form_->report_error = [this](const std::string& message) { report(message); };
     if (form_->OnCreate) form_->dispatch([this] { form_->OnCreate(*form_); });

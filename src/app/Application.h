@@ -47,7 +47,7 @@ private:
     std::unique_ptr<ui::EventWait> wait_;
     std::unique_ptr<ui::Desktop> desktop_;
     std::unique_ptr<ui::TextRenderer> text_;
-    std::unique_ptr<media::AssetCatalogue> pictures_;
+    std::unique_ptr<media::AssetCatalogue> catalogue_;
     std::unique_ptr<media::SoundPlayer> sound_;
     std::unique_ptr<ui::Form> form_;
     std::unique_ptr<game::TForm1> game_;

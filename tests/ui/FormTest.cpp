@@ -106,7 +106,7 @@ TEST_F(FormBuilt, ElementsTimersAndHandlersComeFromTheRows) {
     EXPECT_EQ(form.stacking()[2]->Name(), "caption");
 
     EXPECT_EQ(owner.picture, &form.component<ui::Image>("picture"));
-    EXPECT_EQ(owner.picture->Picture(), &pictures.load(media::AssetKind::bmp, "TITLECOMF"));
+    ASSERT_EQ(owner.picture->Picture(), &pictures.load(media::AssetKind::bmp, "TITLECOMF"));
     EXPECT_EQ(owner.picture->Picture()->width,
               std::ssize(media::AssetCatalogue::find(media::AssetKind::bmp, "TITLECOMF")));
     EXPECT_EQ(owner.picture->Width(), 7);
