@@ -1,8 +1,9 @@
 # The layers above the platform link no platform library. For each target
 # given, what it links, all the way down, names none of SDL, FreeType,
 # libjpeg, fontconfig or X11, nor the platform's targets that use them:
-# otherwise configuring fails and says through which target it came.
-#   zavolant_require_no_platform_libraries(zavolant_ui zavolant_game)
+# otherwise configuring fails and says through which target it came. It reads
+# the links as they stand: call it once the target's links are given.
+#   zavolant_require_no_platform_libraries(zavolant_ui)
 function(zavolant_require_no_platform_libraries)
   foreach(target IN LISTS ARGN)
     set(pending ${target})
