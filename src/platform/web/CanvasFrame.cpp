@@ -9,6 +9,9 @@
 // JavaScript and no pause of the program. SDL's own window surface would copy
 // the whole frame, set every alpha in JavaScript, put it whole and then pause
 // the program to let the browser draw it.
+// The canvas is opaque and asks to be shown apart from the page's frames:
+// where the browser can, it then keeps no second copy of the canvas to show
+// from, which costs a whole picture's copy at every frame.
 namespace platform::system {
 
 namespace {
@@ -27,7 +30,8 @@ EM_JS(void, put_on_canvas, (const void* pixels, int width, int height, const SDL
     if (!frame || frame.canvas !== canvas || frame.buffer !== HEAPU8.buffer || frame.pixels !== pixels ||
         frame.width !== width || frame.height !== height) {
         frame = Module["canvasFrame"] = {
-            canvas, pixels, width, height, buffer: HEAPU8.buffer, context: canvas.getContext("2d"),
+            canvas, pixels, width, height, buffer: HEAPU8.buffer,
+            context: canvas.getContext("2d", { alpha: false, desynchronized: true }),
             image: new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height)
         };
     }
