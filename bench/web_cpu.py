@@ -3,7 +3,9 @@
 least, measured in the same browser and the same run:
 - the CPU during RUN_SPAN seconds of a run started with FLY, beside a bare page that puts a whole new picture on a
   canvas of the game's size 64 times a second (the game's tick rate), shown at the game's scale; the run's goal
-  is at most 1.15 times the bare page. Two rounds, in turns, for the noise of a shared machine;
+  is at most 1.15 times the bare page. Beside it too, the bare page with the canvas hints that the game gives
+  (opaque, shown apart from the page's frames), which spare the browser a copy of the canvas at each frame. Two
+  rounds, in turns, for the noise of a shared machine;
 - the CPU on the title screen;
 - what a first visit loads (every file the browser asks for, gzip-compressed as a server sends it): at most
   1.1 MiB in all;
@@ -19,6 +21,7 @@ import sys
 import tempfile
 import time
 from pathlib import Path
+from statistics import mean
 
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tests" / "web"))
@@ -39,7 +42,9 @@ html, body { margin: 0; height: 100%; background: #111; overflow: hidden; }
 body { display: flex; align-items: center; justify-content: center; }
 canvas { display: block; image-rendering: pixelated; }
 </style></head><body><canvas id="canvas" width="400" height="430"></canvas><script>
-const canvas = document.getElementById("canvas"), context = canvas.getContext("2d");
+const canvas = document.getElementById("canvas");
+// "?hints": the canvas opaque and shown apart from the page's frames, as the game asks for its own.
+const context = canvas.getContext("2d", location.search == "?hints" ? { alpha: false, desynchronized: true } : {});
 const [width, height] = location.hash.slice(1).split("x");
 canvas.style.width = width; canvas.style.height = height;
 const pictures = [1, 2].map((seed) => {
@@ -142,7 +147,7 @@ def web_figures(folder):
         page.wait_shot(sc.title_shown, 30, "the title screen")
         title = browser_cpu(browser, RUN_SPAN)
         print(f"on the title: game {100 * title:.1f} % of one core", flush=True)
-        games, bares = [], []
+        games, bares, hinted = [], [], []
         for round_ in (1, 2):
             if round_ > 1:
                 page.load()
@@ -151,9 +156,12 @@ def web_figures(folder):
             games.append(browser_cpu(browser, RUN_SPAN))
             browser.go(f"{bare_site.url}bare.html#{size[0]}x{size[1]}")
             bares.append(browser_cpu(browser, RUN_SPAN))
-            print(f"round {round_}: the game's run {100 * games[-1]:.1f} %, the bare page {100 * bares[-1]:.1f} % "
-                  f"of one core (canvas {size[0]} x {size[1]})", flush=True)
-        return sum(games) / len(games), sum(bares) / len(bares)
+            browser.go(f"{bare_site.url}bare.html?hints#{size[0]}x{size[1]}")
+            hinted.append(browser_cpu(browser, RUN_SPAN))
+            print(f"round {round_}: the game's run {100 * games[-1]:.1f} %, the bare page {100 * bares[-1]:.1f} %, "
+                  f"with the game's canvas hints {100 * hinted[-1]:.1f} % of one core (canvas {size[0]} x {size[1]})",
+                  flush=True)
+        return mean(games), mean(bares), mean(hinted)
     finally:
         browser.close()
         site.close()
@@ -163,9 +171,10 @@ def web_figures(folder):
 def main():
     web = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else str(ROOT / "build-web"))
     build = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else str(ROOT / "build"))
-    game, bare = web_figures(web)
+    game, bare, hinted = web_figures(web)
     print(f"during a run: the game {100 * game:.1f} %, the bare page {100 * bare:.1f} % of one core: "
-          f"{game / bare:.2f} x (goal at most {RUN_GOAL} x)", flush=True)
+          f"{game / bare:.2f} x (goal at most {RUN_GOAL} x); {game / hinted:.2f} x the bare page with the game's "
+          f"canvas hints ({100 * hinted:.1f} %)", flush=True)
     if os.path.exists(os.path.join(build, "zavolant")):
         desktop = session(os.path.join(build, "zavolant"), str(ROOT / "files"))
         print(f"desktop game during a run: game {100 * desktop['game_cpu']:.1f} %, "
