@@ -4,6 +4,10 @@
 # otherwise configuring fails and says through which target it came. It reads
 # the links as they stand: call it once the target's links are given.
 #   zavolant_require_no_platform_libraries(zavolant_ui)
+# The platform's libraries by name, lower case, for this check and for the
+# toolkit's test program as built (tools/check_no_platform_library.sh).
+set(ZAVOLANT_PLATFORM_LIBRARIES "sdl|freetype|jpeg|fontconfig|x11")
+
 function(zavolant_require_no_platform_libraries)
   foreach(target IN LISTS ARGN)
     set(pending ${target})
@@ -30,7 +34,7 @@ function(zavolant_require_no_platform_libraries)
         # A static library's private links reach its users as $<LINK_ONLY:...>.
         string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
         string(TOLOWER "${link}" name)
-        if(name MATCHES "sdl|freetype|jpeg|fontconfig|x11" OR name MATCHES "^zavolant_(platform|pictures|sounds)$")
+        if(name MATCHES "${ZAVOLANT_PLATFORM_LIBRARIES}" OR name MATCHES "^zavolant_(platform|pictures|sounds)$")
           message(FATAL_ERROR "${target} links the platform's ${link} (through ${current}): "
                               "the layers above the platform declare what they need of it, and the program's "
                               "wiring (src/app) hands it in")
