@@ -244,21 +244,16 @@ def press_two_loaves(page, reader, caught, timeout=15):
     previous = None
     while time.monotonic() < deadline:
         page.check_alive()
-        started = time.monotonic()
-        s = page.shot()
-        taken = (started + time.monotonic()) / 2
-        spots = sc.loaves(s)
+        seen = sc.loaves_seen(page)
+        # Loaves of rows apart, so that each finger presses its own.
         targets = []
-        if previous is not None:
-            for left, top in spots:
-                moved = [left - x for x, y in previous[1] if y == top and 0 < left - x < 150]
-                if moved and left < 220 and all(abs(top - t[1]) > 50 for t in targets):
-                    targets.append((left, top, moved[0] / (taken - previous[0])))
-        previous = (taken, spots)
+        for loaf in sc.drifting_loaves(previous, seen):
+            if all(abs(loaf[1] - target[1]) > 50 for target in targets):
+                targets.append(loaf)
+        previous = seen
         if len(targets) < 2:
             continue
-        ahead = time.monotonic() - taken + 0.02
-        page.browser.touch([page.at(left + 40 + pace * ahead, top + 22) for left, top, pace in targets[:2]], hold=50)
+        page.browser.touch([page.at(*sc.aim(loaf, seen[0])) for loaf in targets[:2]], hold=50)
         previous = None
         try:
             s = page.wait_shot(lambda s: reader.read(s, sc.LEFT_TEXT, is_white) != speed, 2, "the speed to change")

@@ -147,6 +147,33 @@ def start_run(g):
     return g.wait_shot(sky_shown, 30, "the day sky of a run after clicking FLY")
 
 
+def loaves_seen(g):
+    """The loaves on a new picture, with the moment it was taken (the middle of the shot)."""
+    started = time.monotonic()
+    s = g.shot()
+    return (started + time.monotonic()) / 2, loaves(s)
+
+
+def drifting_loaves(previous, seen):
+    """The loaves of `seen` left of the middle that drifted from one of `previous` (both from loaves_seen) in the
+    same row, each as (left, top, pace in pixels a second)."""
+    if previous is None:
+        return []
+    taken, spots = seen
+    drifting = []
+    for left, top in spots:
+        moved = [left - x for x, y in previous[1] if y == top and 0 < left - x < 150]
+        if moved and left < 220:
+            drifting.append((left, top, moved[0] / (taken - previous[0])))
+    return drifting
+
+
+def aim(loaf, taken):
+    """Where a drifting loaf's middle will be when a press made now lands."""
+    left, top, pace = loaf
+    return left + 40 + pace * (time.monotonic() - taken + 0.02), top + 22
+
+
 def catch_loaf(g, reader, button=1, timeout=15):
     """Presses loaves, aiming where they will have drifted, until the speed shown changes; returns it."""
     before = reader.read(g.shot(), LEFT_TEXT, is_white)
@@ -154,22 +181,12 @@ def catch_loaf(g, reader, button=1, timeout=15):
     previous = None
     while time.monotonic() < deadline:
         g.check_alive()
-        started = time.monotonic()
-        s = g.shot()
-        taken = (started + time.monotonic()) / 2
-        spots = loaves(s)
-        target = None
-        if previous is not None:
-            for left, top in spots:
-                moved = [left - x for x, y in previous[1] if y == top and 0 < left - x < 150]
-                if moved and left < 220:
-                    target = left, top, moved[0] / (taken - previous[0])
-                    break
-        previous = (taken, spots)
-        if target is None:
+        seen = loaves_seen(g)
+        targets = drifting_loaves(previous, seen)
+        previous = seen
+        if not targets:
             continue
-        left, top, pace = target
-        g.click(left + 40 + pace * (time.monotonic() - taken + 0.02), top + 22, button)
+        g.click(*aim(targets[0], seen[0]), button)
         previous = None
         try:
             s = g.wait_shot(lambda s: reader.read(s, LEFT_TEXT, is_white) != before, 2, "the speed to change")
