@@ -58,11 +58,11 @@ bool holds(const Owner& owner, const Row& row, const Component* component) {
 }  // namespace building
 
 // Creates every element and timer of `description` in `form`, in stacking
-// order, with the carried pictures of `pictures`, puts each into the member of
-// `owner` that its row names and binds the owner's handlers. Then checks that each name finds the component made
-// for it (no name is given twice, in any case) and that each member holds the
-// component of its own row (no member is bound twice): throws
-// std::logic_error naming the fault.
+// order, with the carried pictures of `pictures`, puts each into the member
+// of `owner` that its row names and binds the owner's handlers. Then checks
+// that each name finds the component made for it (no name is given twice, in
+// any case) and that each member holds the component of its own row (no
+// member is bound twice): throws std::logic_error naming the fault.
 template <typename Owner>
 void build_form(Form& form, Owner& owner, const FormDescription<Owner>& description, media::AssetCatalogue& pictures) {
     using building::bound;
