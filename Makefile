@@ -42,12 +42,14 @@ FUZZ_SECONDS ?= 600
 # The builds' own makes need not announce every folder they enter.
 MAKEFLAGS += --no-print-directory
 
-# Installs those of the Debian packages given that are missing.
+# Installs those of the Debian packages given that are missing, waiting (up to a quarter of an
+# hour) for a package manager that is busy, as a new machine's first-boot updates keep it.
 apt_install = missing=$$(for p in $(1); do \
 		dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 		echo "installing:" $$missing; \
-		apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
+		apt-get -o DPkg::Lock::Timeout=900 update -q && DEBIAN_FRONTEND=noninteractive \
+			apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends $$missing; \
 	fi
 
 .PHONY: run quick test test-linux check fuzz package bench deps-play deps-test build-play check-sources build \

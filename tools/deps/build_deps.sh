@@ -9,7 +9,7 @@
 #   tools/deps/build_deps.sh TARGET            build if missing, print the prefix
 #   tools/deps/build_deps.sh --prefix TARGET   print the prefix only
 # TARGET is mingw64 (64-bit Windows, with GoogleTest for the tests) or
-# emscripten (the web). ZAVOLANT_DEPS_JOBS sets the parallel jobs (2 at most by
+# emscripten (the web). ZAVOLANT_DEPS_JOBS sets the parallel jobs (the machine's cores by
 # default); the downloads, the sources and the build trees stay in build-deps/.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -72,9 +72,8 @@ stamp=$prefix/zavolant-deps.stamp
 
 if [ $print_only = yes ] || [ -f "$stamp" ]; then echo "$prefix"; exit 0; fi
 
-# Two at most unless asked, so that a first build leaves the machine usable.
-cores=$(nproc)
-jobs=${ZAVOLANT_DEPS_JOBS:-$((cores < 2 ? cores : 2))}
+# Every core unless asked for fewer: a newcomer's first make test waits for these.
+jobs=${ZAVOLANT_DEPS_JOBS:-$(nproc)}
 case $jobs in
   '' | 0 | *[!0-9]*) echo "$0: ZAVOLANT_DEPS_JOBS must be a number of jobs, not '$jobs'" >&2; exit 2 ;;
 esac

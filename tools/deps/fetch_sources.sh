@@ -12,6 +12,9 @@ mkdir -p "$1" "$2"
 work=$(cd "$1" && pwd) dest=$(cd "$2" && pwd)  # apt reads relative folders under /etc/apt
 shift 2
 apt_dir=$work/apt
+# Both targets' builds may fetch at once into the same WORK: one at a time.
+exec 7>"$work/fetch.lock"
+flock 7
 downloads=$work/sources
 mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" \
   "$downloads"

@@ -3,40 +3,51 @@
 # per Wine version by wineboot (about 20 s) and kept in the cache, then copied
 # with its 600 MB of system programs and DLLs hard-linked (Wine only reads
 # them) and everything else copied.
-#   tools/wine/make_prefix.sh DEST    DEST must not exist yet
+#   tools/wine/make_prefix.sh DEST
+# DEST appears whole or not at all. Callers may race for the same DEST: one
+# makes it, the others wait for it and use it.
 # shellcheck source-path=SCRIPTDIR
 set -eu
 [ $# -eq 1 ] || { echo "usage: $0 DEST" >&2; exit 2; }
 dest=$1
-[ ! -e "$dest" ] || { echo "$0: $dest exists already" >&2; exit 1; }
 . "$(dirname "$0")/env.sh"
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/zavolant/wine
 version=$("$WINE" --version | tr -cs 'A-Za-z0-9.' '-' | sed 's/-$//')
 template=$cache/template-$version
+mkdir -p "$cache" "$(dirname "$dest")"
+
+# This process holds each lock for as long as its work lasts: Wine's own
+# processes get neither fd, so none of them keeps a lock after a maker dies,
+# and none can release one by closing it.
+exec 8>"$dest.lock"
+flock 8
+if [ -d "$dest" ]; then echo "$dest"; exit 0; fi
+
 if [ ! -f "$template/zavolant-template.stamp" ]; then
-  mkdir -p "$cache"
   exec 9>"$cache/template.lock"
   flock 9
   if [ ! -f "$template/zavolant-template.stamp" ]; then
+    # A maker killed midway may have left Wine running in its half-made template.
+    [ ! -d "$template.partial" ] || WINEPREFIX="$template.partial" "$WINESERVER" -k 8>&- 9>&- 2>/dev/null || true
     rm -rf "$template" "$template.partial"
     echo "making the Wine prefix template $template (once, about 20 s)" >&2
     # No display: the template must not depend on one.
     if ! env -u DISPLAY WINEPREFIX="$template.partial" "$WINE" wineboot --init \
-      >"$cache/wineboot.log" 2>&1; then
+      >"$cache/wineboot.log" 2>&1 8>&- 9>&-; then
       cat "$cache/wineboot.log" >&2
       echo "$0: wineboot failed" >&2
       exit 1
     fi
-    WINEPREFIX="$template.partial" "$WINESERVER" -w
+    WINEPREFIX="$template.partial" "$WINESERVER" -w 8>&- 9>&-
     touch "$template.partial/zavolant-template.stamp"
     mv -T "$template.partial" "$template"
   fi
   exec 9>&-
 fi
 
-mkdir -p "$(dirname "$dest")"
 partial=$dest.partial.$$
+rm -rf "$dest".partial.*  # what a killed maker left
 trap 'rm -rf "$partial"' EXIT
 cp -al "$template" "$partial"
 # Only the programs and libraries stay shared; anything Wine may rewrite in

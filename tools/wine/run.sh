@@ -12,12 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 if [ -z "${WINEPREFIX:-}" ]; then
   WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/zavolant/wine/tests
-  if [ ! -d "$WINEPREFIX" ]; then
-    mkdir -p "$(dirname "$WINEPREFIX")"
-    # Tests run in parallel: the first one makes the prefix, the others wait.
-    (flock 9 && { [ -d "$WINEPREFIX" ] || "$here/make_prefix.sh" "$WINEPREFIX" >/dev/null; }) \
-      9>"$WINEPREFIX.lock"
-  fi
+  # Tests run in parallel: the first one makes the prefix, the others wait for it.
+  [ -d "$WINEPREFIX" ] || "$here/make_prefix.sh" "$WINEPREFIX" >/dev/null
 fi
 export WINEPREFIX
 add_windows_fonts "$WINEPREFIX"
