@@ -19,8 +19,10 @@
 # make test-windows-downloads - the zip and the installer under Wine (tests/windows-downloads)
 # make windows - the Windows downloads: build-win/zavolant-<version>-win64.zip to unpack and play,
 #                and the installer build-win/zavolant-<version>-win64-setup.exe
-# make web     - the web page in build-web/ (index.html, zavolant.js, .wasm and .data)
-# make serve-web - serves build-web/ to this machine's browser at http://127.0.0.1:8000/
+# make web     - the web site in build-web/site/: the page, the game's files and their compressed copies
+# make serve-web - serves build-web/site/ as a static host should, at http://127.0.0.1:8000/
+# make test-web - the page's checks in headless Chromium, each a CTest test (tests/web)
+# make lighthouse - Lighthouse (from the npm registry, kept in ~/.cache/zavolant) scores the served site
 
 # What building and playing the game needs.
 PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfreetype-dev \
@@ -36,7 +38,7 @@ DEPS_SOURCE_PACKAGES := cmake ninja-build make dpkg-dev python3 libsdl2-dev libs
 	libjpeg62-turbo-dev fonts-ipafont-gothic
 WINDOWS_PACKAGES := $(DEPS_SOURCE_PACKAGES) libgtest-dev g++-mingw-w64-x86-64-posix nasm wine64 wine \
 	nsis zip unzip
-WEB_PACKAGES := $(DEPS_SOURCE_PACKAGES) emscripten chromium chromium-driver fonttools
+WEB_PACKAGES := $(DEPS_SOURCE_PACKAGES) emscripten chromium chromium-driver fonttools brotli gzip
 JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 600
 # The builds' own makes need not announce every folder they enter.
@@ -53,7 +55,7 @@ apt_install = missing=$$(for p in $(1); do \
 	fi
 
 .PHONY: run quick test test-linux check fuzz package bench deps-play deps-test build-play check-sources build \
-	build-asan build-bench build-fuzz clean windows-deps web-deps build-windows web serve-web test-web windows \
+	build-asan build-bench build-fuzz clean windows-deps web-deps build-windows web serve-web test-web lighthouse windows \
 	test-windows test-windows-downloads test-windows-unit
 
 deps-play:
@@ -84,8 +86,15 @@ web: web-deps
 	$(call build_preset,web)
 
 serve-web: web
-	@echo "Zavolant: http://127.0.0.1:8000/ (Ctrl+C ends)"
-	python3 -m http.server --bind 127.0.0.1 --directory build-web 8000
+	python3 tools/web/serve_site.py --port 8000 build-web/site
+
+LIGHTHOUSE_VERSION := 12.8.2
+LIGHTHOUSE := $(HOME)/.cache/zavolant/lighthouse-$(LIGHTHOUSE_VERSION)
+lighthouse: web
+	@$(call apt_install,npm)
+	@test -x $(LIGHTHOUSE)/node_modules/.bin/lighthouse || \
+		npm install --prefix $(LIGHTHOUSE) --no-audit --no-fund lighthouse@$(LIGHTHOUSE_VERSION)
+	python3 tools/web/lighthouse.py $(LIGHTHOUSE)/node_modules/.bin/lighthouse build-web/site
 
 build-play: deps-play
 	$(call build_preset,play)
@@ -141,10 +150,9 @@ test-linux: build build-asan
 	tools/run_tests.sh release
 	tools/run_tests.sh asan
 
-# The page in headless Chromium: each module one browser for all its checks.
-WEB_TEST_MODULES := test_page test_records test_phone
+# The page in headless Chromium: each check a test of its own, in a browser of its own.
 test-web: web
-	@for module in $(WEB_TEST_MODULES); do python3 tests/web/$$module.py build-web || exit 1; done
+	ctest --test-dir build-web -L web -j 4 --output-on-failure
 
 # The zip is built with the program; the installer is packed from the install rules.
 windows: build-windows

@@ -3,7 +3,7 @@
 # shipped sounds and the fonts (cut to the characters that the game shows)
 # where a package installs them, in emscripten's file system; for phones, the
 # manifest and icons that make the page an app, and the service worker sw.js
-# that plays it offline.
+# that plays it offline; all of it in the site folder, build-web/site.
 find_program(ZAVOLANT_PYFTSUBSET pyftsubset REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -45,41 +45,36 @@ foreach(sound ${shipped_sounds})
   list(APPEND web_sounds ${web_files}/files/${name})
 endforeach()
 
-# What makes the page an app on a phone's home screen: its manifest and
-# icons (rendered by tools/render_assets.sh into dist/web).
-set(web_site_sources
-  ${PROJECT_SOURCE_DIR}/src/platform/web/manifest.webmanifest
+# The site (build-web/site), only what is deployed: the page, its service
+# worker and its manifest, and the game's files, its icons (rendered by
+# tools/render_assets.sh into dist/web) and its favicon under names that carry
+# their content's hash, each text file and big file also compressed. Written
+# again after the link, or after any file of the site changed.
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/favicon.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/dist/icons/32x32.png ${PROJECT_BINARY_DIR}/favicon.png
+  DEPENDS ${PROJECT_SOURCE_DIR}/dist/icons/32x32.png)
+set(web_source ${PROJECT_SOURCE_DIR}/src/platform/web)
+set(web_site_templates ${web_source}/index.html ${web_source}/sw.js ${web_source}/manifest.webmanifest
+  ${web_source}/fill.js)
+set(web_site_hashed
+  ${PROJECT_BINARY_DIR}/zavolant.js ${PROJECT_BINARY_DIR}/zavolant.wasm ${PROJECT_BINARY_DIR}/zavolant.data
+  ${PROJECT_BINARY_DIR}/favicon.png
   ${PROJECT_SOURCE_DIR}/dist/web/icon-192.png
   ${PROJECT_SOURCE_DIR}/dist/web/icon-512.png
   ${PROJECT_SOURCE_DIR}/dist/web/icon-maskable-512.png
   ${PROJECT_SOURCE_DIR}/dist/web/apple-touch-icon.png)
-set(web_site_files)
-foreach(source ${web_site_sources})
-  get_filename_component(name ${source} NAME)
-  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${PROJECT_BINARY_DIR}/${name}
-    DEPENDS ${source})
-  list(APPEND web_site_files ${name})
-endforeach()
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/favicon.png
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/dist/icons/32x32.png ${PROJECT_BINARY_DIR}/favicon.png
-  DEPENDS ${PROJECT_SOURCE_DIR}/dist/icons/32x32.png)
-list(APPEND web_site_files favicon.png)
-list(TRANSFORM web_site_files PREPEND ${PROJECT_BINARY_DIR}/ OUTPUT_VARIABLE web_site_paths)
-add_custom_target(zavolant_web_data DEPENDS ${web_fonts} ${web_sounds} ${web_site_paths})
-add_dependencies(zavolant zavolant_web_data)
-
-# The page and its service worker name the build of the game's files, so they
-# are written again after the link, or after any file of the site changed.
-set(web_page ${PROJECT_SOURCE_DIR}/src/platform/web/index.html)
-set(service_worker ${PROJECT_SOURCE_DIR}/src/platform/web/sw.js)
 set(build_site ${PROJECT_SOURCE_DIR}/tools/web/build_site.py)
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/index.html ${PROJECT_BINARY_DIR}/sw.js
-  COMMAND Python3::Interpreter ${build_site} ${PROJECT_BINARY_DIR} ${web_page} ${service_worker}
-          --game zavolant.js zavolant.wasm zavolant.data --files ${web_site_files}
-  DEPENDS ${web_page} ${service_worker} ${build_site} ${web_site_paths} zavolant
-  COMMENT "Writing the page and the service worker of this build")
-add_custom_target(zavolant_site ALL DEPENDS ${PROJECT_BINARY_DIR}/index.html ${PROJECT_BINARY_DIR}/sw.js)
+set(web_site_stamp ${PROJECT_BINARY_DIR}/site.stamp)
+add_custom_command(OUTPUT ${web_site_stamp}
+  COMMAND Python3::Interpreter ${build_site} ${PROJECT_BINARY_DIR}/site --page ${web_source}/index.html
+          --worker ${web_source}/sw.js --manifest ${web_source}/manifest.webmanifest --inline ${web_source}/fill.js
+          --hashed ${web_site_hashed}
+  COMMAND ${CMAKE_COMMAND} -E touch ${web_site_stamp}
+  DEPENDS ${web_site_templates} ${build_site} ${PROJECT_BINARY_DIR}/favicon.png zavolant
+  COMMENT "Writing the site of this build")
+add_custom_target(zavolant_site ALL DEPENDS ${web_site_stamp})
+add_custom_target(zavolant_web_data DEPENDS ${web_fonts} ${web_sounds})
+add_dependencies(zavolant zavolant_web_data)
 
 # What an SDL built outside emscripten's ports needs once sound opens; from a
 # file, as the shell would take the dollars for its own.

@@ -1,10 +1,7 @@
-"""Headless Chromium driven through chromedriver's W3C WebDriver interface (urllib and json only), and the
-build-web folder served on 127.0.0.1, each on a free port."""
+"""Headless Chromium driven through chromedriver's W3C WebDriver interface (urllib and json only), the site folder
+served on 127.0.0.1 as `make serve-web` serves it, each on a free port, and one check of a module run in them."""
 
 import base64
-import collections
-import functools
-import http.server
 import json
 import os
 import shutil
@@ -12,14 +9,16 @@ import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import urllib.error
 import urllib.request
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+sys.path.insert(0, os.path.join(ROOT, "tools", "web"))
 from harness.checks import Failure, check, wait_until  # noqa: E402
 from harness.pictures import from_png  # noqa: E402
+from serve_site import SiteServer  # noqa: E402
 
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 
@@ -30,37 +29,12 @@ def free_port():
         return s.getsockname()[1]
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-    def log_message(self, *args):
-        pass
-
-    def log_request(self, code="-", size="-"):
-        self.server.requested.append(self.path.split("?")[0])
-    def copyfile(self, source, outputfile):
-        """Sends a file's content, counting its bytes for the site."""
-        data = source.read()
-        self.server.sent[self.path.split("?")[0].lstrip("/")] += len(data)
-        outputfile.write(data)
-
-
-class Site:
-    """The folder served over HTTP on 127.0.0.1 from a thread of this process."""
+class Site(SiteServer):
+    """The site folder served on 127.0.0.1 from a thread of this process, as `make serve-web` serves it."""
 
     def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        # The paths asked for, in order.
-        self.server.requested = []
-        # The bytes of content sent, by path.
-        self.server.sent = self.sent = collections.Counter()
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-
-    def close(self):
-        self.server.shutdown()
-        self.server.server_close()
+        super().__init__(folder)
+        self.start()
 
 
 class Browser:
@@ -130,6 +104,12 @@ class Browser:
                 {"type": "pointerMove", "duration": 0, "x": int(x), "y": int(y), "origin": "viewport"},
                 {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": hold},
                 {"type": "pointerUp", "button": 0}]} for i, (x, y) in enumerate(points)]})
+
+    def tap_exactly(self, x, y):
+        """A finger put on a point of the page and lifted, at a fraction of a CSS pixel (DevTools' protocol: the
+        WebDriver's actions take whole CSS pixels)."""
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def console(self):
         """The page's console messages since the last call."""
@@ -247,22 +227,37 @@ class Page:
         return self.browser.run_async("Module.whenStored().then(arguments[0]);")
 
 
-def run_checks(what, checks, shot_name):
-    """Serves the build-web folder named on the command line and runs checks(browser, page, folder) in one
-    headless Chromium session; on a failure, says why, keeps the last screenshot as shot_name in that folder and
-    exits with 1."""
-    folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
-    site, browser = Site(folder), Browser()
-    page = Page(browser, site.url)
+class Session:
+    """What a check works with: the site served from `folder`, a browser of its own made with the module's
+    BROWSER options, the module's PAGE on the site, and the folder for evidence of a failure."""
+
+    def __init__(self, module, folder, evidence):
+        self.folder, self.evidence = folder, evidence
+        self.site = Site(folder)
+        options = getattr(module, "BROWSER", {})
+        self.browser = Browser(**options) if options is not None else None
+        self.page = getattr(module, "PAGE", Page)(self.browser, self.site.url) if self.browser else None
+
+    def close(self):
+        if self.browser:
+            self.browser.close()
+        self.site.close()
+
+
+def run_check(module, check_function, folder, evidence):
+    """Runs check_function(session) in a session of its own; on a failure, says why, keeps the last screenshot in
+    the evidence folder and exits with 1."""
+    name = f"{module.__name__}.{check_function.__name__.removeprefix('check_')}"
+    session = Session(module, folder, evidence)
     started = time.monotonic()
     try:
-        checks(browser, page, folder)
+        check_function(session)
     except Failure as failure:
-        if page.last_shot is not None:
-            page.last_shot.save(os.path.join(folder, shot_name))
-        print(f"FAIL: {failure}\n  console: {browser.console()}")
+        if session.page and session.page.last_shot is not None:
+            os.makedirs(evidence, exist_ok=True)
+            session.page.last_shot.save(os.path.join(evidence, name + ".png"))
+        print(f"FAIL: {failure}" + (f"\n  console: {session.browser.console()}" if session.browser else ""))
         sys.exit(1)
     finally:
-        browser.close()
-        site.close()
-    print(f"ok   {what} ({time.monotonic() - started:.1f} s)")
+        session.close()
+    print(f"ok   {name} ({time.monotonic() - started:.1f} s)")

@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
-"""The web page in headless Chromium, in one browser session: the page and its canvas, the title screen, a
-replaced picture and records written into /files, a run started with FLY and played to its result, whose records
-survive a reload, the story, an error box drawn in the canvas, and a browser without storage.
-
-usage: test_page.py BUILD_WEB_FOLDER"""
+"""The web page in headless Chromium on a desktop (run_check.py runs each check): the page and its canvas, the
+title screen, a replaced picture and records written into /files, a run started with FLY and played to its
+result, whose records survive a reload, the story, an error box drawn in the canvas, and a browser without
+storage."""
 
 import os
+import re
 import sys
 import time
 
-from browser import run_checks
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
 from harness import screens as sc  # noqa: E402
@@ -19,8 +18,9 @@ from harness.pictures import GREEN, DigitReader, colour_box, is_dark, is_white, 
 STOP_RED = (214, 38, 38)
 
 
-def check_page(browser, page):
+def check_page(s):
     """The page around the canvas, and the canvas at whole scales of the window."""
+    browser, page = s.browser, s.page
     started = time.monotonic()
     page.load()
     page.wait_shot(sc.title_shown, 30, "the title screen")
@@ -31,10 +31,12 @@ def check_page(browser, page):
                         "return {title: document.title, icon: icon && icon.href, rendering: getComputedStyle(c)"
                         ".imageRendering, how: document.getElementById('how').textContent,"
                         "note: document.getElementById('note').hidden, menu: menu.defaultPrevented,"
-                        "background: getComputedStyle(document.body).backgroundColor};")
+                        "background: getComputedStyle(document.body).backgroundColor, name: c.getAttribute('aria-label')};")
     check(facts["title"] == "Zavolant", f"the page's title is {facts['title']!r}")
-    check(facts["icon"] and facts["icon"].endswith("favicon.png"), f"the page's icon is {facts['icon']!r}")
+    check(facts["icon"] and re.search(r"/favicon\.[0-9a-f]{12}\.png$", facts["icon"]),
+          f"the page's icon is {facts['icon']!r}")
     check(facts["rendering"] == "pixelated", f"the canvas is drawn {facts['rendering']!r}, not pixelated")
+    check(facts["name"], "the canvas has no accessible name")
     check("FLY" in facts["how"], f"the line under the canvas does not say how to play: {facts['how']!r}")
     check(facts["note"], "the page says that storage is missing although the browser has it")
     check(facts["menu"], "a right click over the canvas opens the context menu")
@@ -61,9 +63,12 @@ def learn_digits(page):
     return reader
 
 
-def check_run_and_reload(page, reader):
+def check_run_and_reload(s):
     """FLY starts a run with the robot replaced by the green of fmr1..3.bmp in /files; a catch sets a new best
     speed, written to /files/record and kept over a reload."""
+    page = s.page
+    page.load()
+    reader = learn_digits(page)
     s = sc.start_run(page)
     check(s.share((140, 120, 100, 60), near(GREEN, 6)) > 0.5 or page.wait_shot(
         lambda s: s.share((140, 120, 100, 60), near(GREEN, 6)) > 0.5, 10, "the green robot of the replaced pictures"),
@@ -88,8 +93,19 @@ def check_run_and_reload(page, reader):
     check(page.file("record") == expected, f"after a reload /files/record holds {page.file('record')!r}")
 
 
-def check_error_box(page, browser):
+def check_story(s):
+    """STORY plays the story to its end, and the title comes back with its plates."""
+    s.page.load()
+    title = sc.play_story(s.page)
+    check(sc.plates_shown(title), "the title after the story shows no plates")
+
+
+def check_error_box(s):
     """A robot picture that cannot be read: the error box drawn in the canvas, closed with Return."""
+    page, browser = s.page, s.browser
+    page.load()
+    page.put_file("fmr1.bmp", b"")
+    page.load()
     sc.start_run(page)
     icon = lambda s: colour_box(s, STOP_RED, (0, 0, 400, 430), least=200)  # noqa: E731
     s = page.wait_shot(icon, 10, "the error box's red stop icon in the canvas")
@@ -103,9 +119,12 @@ def check_error_box(page, browser):
     page.wait_shot(lambda s: icon(s) is None and sc.sky_shown(s), 10, "the run's sky again, the box gone")
 
 
-def check_without_storage(page, browser, reader):
+def check_without_storage(s):
     """A browser whose storage cannot be opened, as in some private windows: the page says so once, the records
     stored before are out of reach, and the game plays."""
+    page, browser = s.page, s.browser
+    page.load()
+    reader = learn_digits(page)
     browser.before_each_page("Object.defineProperty(window, 'indexedDB', {get: () => ({open: () => {"
                              " throw new DOMException('no storage here', 'SecurityError'); }})});")
     # Room for the note too, at one device pixel per game pixel.
@@ -120,15 +139,4 @@ def check_without_storage(page, browser, reader):
     sc.start_run(page)
 
 
-def check_all(browser, page, folder):
-    check_page(browser, page)
-    reader = learn_digits(page)
-    check_run_and_reload(page, reader)
-    title = sc.play_story(page)
-    check(sc.plates_shown(title), "the title after the story shows no plates")
-    check_error_box(page, browser)
-    check_without_storage(page, browser, reader)
-
-
-if __name__ == "__main__":
-    run_checks("the web page", check_all, "test-web-last-checked.png")
+CHECKS = [check_page, check_run_and_reload, check_story, check_error_box, check_without_storage]

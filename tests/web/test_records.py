@@ -1,17 +1,14 @@
 #!/usr/bin/env python3
 """The page's pictures against the desktop build's golden images, and its records in the browser's storage, in
-one headless Chromium session: two pages of the page never lower a record, a record written just before its page
+headless Chromium: two pages of the page never lower a record, a record written just before its page
 closes is there on the next visit, and a storage that fails (a write refused for its quota or aborted, an open that
-never answers) is said once while the game plays on and what was stored stays.
-
-usage: test_records.py BUILD_WEB_FOLDER"""
+never answers) is said once while the game plays on and what was stored stays (run_check.py runs each check)."""
 
 import json
 import os
 import sys
 import time
 
-from browser import run_checks
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
 from harness import screens as sc  # noqa: E402
@@ -45,10 +42,11 @@ def write_record(browser, text, then="Module.whenStored().then(done);"):
     return browser.run_async(WRITE_RECORD % then, text)
 
 
-def check_pictures(page, folder):
+def check_pictures(s):
     """The title with the records 812 and 960, and a run's first frame, as the desktop build composes them, but for
     the texts: the page's text renderer has no shaping engine, so that pairs of letters sit a pixel closer or
     farther than on Linux."""
+    page, folder = s.page, s.evidence
     page.load()
     page.wait_shot(sc.title_shown, 30, "the title screen")
     page.put_file("record", b"812\r\n960\r\n")
@@ -67,18 +65,21 @@ def check_pictures(page, folder):
 
 
 def compare(shot, expected, rects, skipped, what, path):
-    """The pixels of the rectangles `rects` outside those `skipped` are the golden image's."""
+    """The pixels of the rectangles `rects` outside those `skipped` are the golden image's; else the shot is kept
+    at `path`."""
     def outside(x, y):
         return not any(left <= x < left + width and top <= y < top + height for left, top, width, height in skipped)
     wrong = [(x, y) for rect in rects for x, y, p in shot.pixels(rect) if outside(x, y) and p != expected.px(x, y)]
     if wrong:
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         shot.save(path)
     check(not wrong, f"{what} differs from the golden image at {len(wrong)} pixels, first {wrong[:5]}")
 
 
-def check_two_pages(browser, page):
+def check_two_pages(s):
     """Two pages open at once: the first stores the better distance, the second, which read the records before,
     writes its own with a better speed. Either's better record stays, in storage and on the title."""
+    browser, page = s.browser, s.page
     first = browser.window()
     page.load()
     page.wait_shot(sc.title_shown, 30, "the title screen in the first page")
@@ -98,8 +99,10 @@ def check_two_pages(browser, page):
     check(held == b"5000\r\n10000\r\n", f"after a reload the records are {held!r}, not 5000 and 10000")
 
 
-def check_closed_at_once(browser, page):
+def check_closed_at_once(s):
     """A record written and its page closed or left at once: the next visit has it."""
+    browser, page = s.browser, s.page
+    page.load()
     first = browser.window()
     for value, leave, then in ((20000, "closed", ""), (30000, "left", "location.href = 'about:blank';")):
         browser.new_window()
@@ -114,9 +117,12 @@ def check_closed_at_once(browser, page):
         check(held == text.encode(), f"a record written just before its page was {leave} is lost: {held!r}")
 
 
-def check_failing_storage(browser, page):
+def check_failing_storage(s):
     """A storage that refuses or aborts writes, or never opens: the page says so once and plays on; what was
     stored stays for the next visit."""
+    browser, page = s.browser, s.page
+    page.load()
+    page.put_file("record", b"777\r\n888\r\n")
     before, address = page.file("record"), page.url
     browser.before_each_page(INJECT % json.dumps(FAILURES))
     # Room for the note too, at one device pixel per game pixel.
@@ -146,12 +152,4 @@ def check_failing_storage(browser, page):
     check(page.file("record") == before, f"the stored records {before!r} became {page.file('record')!r}")
 
 
-def check_all(browser, page, folder):
-    check_pictures(page, folder)
-    check_two_pages(browser, page)
-    check_closed_at_once(browser, page)
-    check_failing_storage(browser, page)
-
-
-if __name__ == "__main__":
-    run_checks("the page's records and pictures", check_all, "test-web-records-last-checked.png")
+CHECKS = [check_pictures, check_two_pages, check_closed_at_once, check_failing_storage]

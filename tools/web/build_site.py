@@ -1,60 +1,99 @@
 #!/usr/bin/env python3
-"""Writes the page and its service worker for one build of the site. The page names the build of the game's files
-(zavolant.js, .wasm, .data) in its requests for them; the service worker keeps every file of the site with the
-SHA-256 of its content, in a cache named after that build, so that it takes only files of its build and answers
-a page with the files of the page's own build.
+"""Writes the site of one build into a folder of its own, holding only what is deployed: the page, its service
+worker and its manifest, which keep their names and are revalidated, and every other file under a name that
+carries a hash of its content, which a server may let browsers keep for good. A template names a file by its
+plain name in triple braces ({{{ zavolant.wasm }}}) and gets its hashed name; the page takes {{{ fill.js }}}
+(and any other inlined file) whole and {{{ SITE }}}, the hashed names and sizes of the game's files; the worker
+takes {{{ BUILD }}} and {{{ FILES }}}, every file with the SHA-256 of its content. Each text file and the game's
+big files get pre-compressed siblings (.br with brotli, .gz with gzip -9) for servers that send them as they are.
 
-usage: build_site.py SITE PAGE_TEMPLATE WORKER_TEMPLATE --game FILE... --files FILE...
-  (the files named from the site folder; writes index.html and sw.js there)"""
+usage: build_site.py SITE --page HTML --worker JS --manifest JSON --inline FILE... --hashed FILE..."""
 
 import argparse
 import hashlib
 import json
 import os
+import shutil
+import subprocess
+
+COMPRESSED = (".html", ".js", ".webmanifest", ".wasm", ".data")
 
 
-def sums(site, names):
-    out = []
-    for name in names:
-        with open(os.path.join(site, name), "rb") as f:
-            out.append([name, hashlib.sha256(f.read()).hexdigest()])
-    return out
+def digest(data):
+    return hashlib.sha256(data).hexdigest()
 
 
-def write(path, text):
-    with open(path + ".new", "w", encoding="utf-8") as f:
-        f.write(text)
-    os.replace(path + ".new", path)
+def hashed_name(path, data):
+    stem, extension = os.path.splitext(os.path.basename(path))
+    return f"{stem}.{digest(data)[:12]}{extension}"
 
 
-def from_template(template, values):
+def filled(template, values):
     with open(template, encoding="utf-8") as f:
         text = f.read()
     for key, value in values.items():
         text = text.replace("{{{ " + key + " }}}", value)
+    if "{{{ " in text:
+        raise SystemExit(f"build_site.py: {template} names a file that the site does not have: "
+                         f"{text[text.index('{{{ '):][:40]!r}")
     return text
 
 
-def build(site, page, worker, game, files):
-    """Writes the site's index.html and sw.js; returns the build's name."""
-    game_sums = sums(site, game)
-    name = hashlib.sha256(json.dumps(game_sums).encode()).hexdigest()[:16]
-    write(os.path.join(site, "index.html"), from_template(page, {"BUILD": name}))
-    every = sums(site, ["index.html", *files]) + game_sums
-    write(os.path.join(site, "sw.js"), from_template(worker, {"BUILD": name, "FILES": json.dumps(every),
-                                                              "GAME": json.dumps(game)}))
-    return name
+def compress(path):
+    """Writes path.br and path.gz where they are smaller than the file."""
+    size = os.path.getsize(path)
+    for suffix, command in ((".br", ["brotli", "-q", "11", "-f", "-o", path + ".br", path]),
+                            (".gz", ["sh", "-c", 'gzip -9 -n -c "$1" > "$1.gz"', "gzip", path])):
+        subprocess.run(command, check=True)
+        if os.path.getsize(path + suffix) >= size:
+            os.remove(path + suffix)
+
+
+def build(site, page, worker, manifest, inline, hashed):
+    """Writes the site into the folder `site`, replacing what it held; returns the build's name."""
+    partial = site.rstrip("/") + ".partial"
+    shutil.rmtree(partial, ignore_errors=True)
+    os.makedirs(partial)
+    names, sums = {}, []
+    for path in hashed:
+        with open(path, "rb") as f:
+            data = f.read()
+        name = names[os.path.basename(path)] = hashed_name(path, data)
+        with open(os.path.join(partial, name), "wb") as f:
+            f.write(data)
+        sums.append([name, digest(data)])
+    sizes = {kind: os.path.getsize(next(p for p in hashed if p.endswith("zavolant." + kind))) for kind in ("wasm", "data")}
+    values = dict(names)
+    for path in inline:
+        with open(path, encoding="utf-8") as f:
+            values[os.path.basename(path)] = f.read().strip()
+    values["SITE"] = json.dumps({"files": names, "sizes": sizes})
+    texts = {"index.html": filled(page, values), "manifest.webmanifest": filled(manifest, values)}
+    for name, text in texts.items():
+        sums.append([name, digest(text.encode())])
+    build_name = digest(json.dumps(sorted(sums)).encode())[:16]
+    texts["sw.js"] = filled(worker, {"BUILD": build_name, "FILES": json.dumps(sorted(sums))})
+    for name, text in texts.items():
+        with open(os.path.join(partial, name), "w", encoding="utf-8") as f:
+            f.write(text)
+    for name in os.listdir(partial):
+        if name.endswith(COMPRESSED):
+            compress(os.path.join(partial, name))
+    shutil.rmtree(site, ignore_errors=True)
+    os.rename(partial, site)
+    return build_name
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("site")
-    parser.add_argument("page")
-    parser.add_argument("worker")
-    parser.add_argument("--game", nargs="+", required=True)
-    parser.add_argument("--files", nargs="*", default=[])
+    parser.add_argument("--page", required=True)
+    parser.add_argument("--worker", required=True)
+    parser.add_argument("--manifest", required=True)
+    parser.add_argument("--inline", nargs="*", default=[])
+    parser.add_argument("--hashed", nargs="+", required=True)
     args = parser.parse_args()
-    build(args.site, args.page, args.worker, args.game, args.files)
+    build(args.site, args.page, args.worker, args.manifest, args.inline, args.hashed)
 
 
 if __name__ == "__main__":

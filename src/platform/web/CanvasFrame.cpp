@@ -37,11 +37,16 @@ EM_JS(void, put_on_canvas, (const void* pixels, int width, int height, const SDL
     }
     if (count == 0) {
         frame.context.putImageData(frame.image, 0, 0);
-        return;
+    } else {
+        for (let i = 0; i < count; ++i) {
+            const at = (areas >> 2) + i * 4;
+            frame.context.putImageData(frame.image, 0, 0, HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
+        }
     }
-    for (let i = 0; i < count; ++i) {
-        const at = (areas >> 2) + i * 4;
-        frame.context.putImageData(frame.image, 0, 0, HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
+    // The page shows the canvas from its first picture on.
+    if (!Module["canvasShown"]) {
+        Module["canvasShown"] = true;
+        if (Module["shown"]) Module["shown"]();
     }
 });
 // clang-format on

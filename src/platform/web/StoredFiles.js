@@ -27,7 +27,7 @@
   let said = false;
   // Paths changed since their last write-back, and those whose write-back failed.
   const changed = new Set(), unstored = new Set();
-  let scheduled = false, writing = 0, ownWrite = false;
+  let scheduled = false, writing = 0, ownWrite = false, keepAsked = false;
   let waiting = [];
   const channel = typeof BroadcastChannel == "function" ? new BroadcastChannel("zavolant-files") : null;
 
@@ -155,8 +155,11 @@
       if (failure) {
         for (const path of paths) unstored.add(path);
         say(failedText, failure);
-      } else if (record && channel) {
-        channel.postMessage(record);
+      } else if (record) {
+        if (channel) channel.postMessage(record);
+        // The first record stored: the page asks the browser to keep its storage.
+        if (!keepAsked && Module["keepStored"]) Module["keepStored"]();
+        keepAsked = true;
       }
       settle();
     };

@@ -2,19 +2,17 @@
 // a cache of the browser named after that build, and answers the page's
 // requests for them from there, so that the game plays without the network
 // after the first visit. tools/web/build_site.py fills in the build's name
-// and files. A new build's worker fills a cache of its own, whole, and takes
-// over: pages load from it from then on. A page names its build in its
-// requests for the game's files, and gets them from its build's cache: one
-// that the worker before served, still loading, never gets a script of one
-// build beside the data of another. The game's records live in IndexedDB,
-// which this worker never opens.
+// and files. A new build's worker fills a cache of its own, whole, takes over
+// and drops the caches of the builds before: pages load from it from then
+// on. The game's files carry their content's hash in their names, so a page
+// gets only files of its own build, never a script of one build beside the
+// data of another. The game's records live in IndexedDB, which this worker
+// never opens.
 "use strict";
 
 const BUILD = "{{{ BUILD }}}";
 // Each file of the site with the SHA-256 of its content.
 const FILES = {{{ FILES }}};
-// The game's files, which a page asks for by its build.
-const GAME = new Set({{{ GAME }}});
 const PREFIX = "zavolant-";
 const CACHE = PREFIX + BUILD;
 
@@ -26,7 +24,7 @@ const hex = (buffer) => [...new Uint8Array(buffer)].map((byte) => byte.toString(
 // the install, which is tried again on the next visit.
 const fetchFile = async ([path, sum]) => {
   // The page comes as the folder's own address, as most visits open it.
-  const url = path === "index.html" ? "./" : GAME.has(path) ? `${path}?build=${BUILD}` : path;
+  const url = path === "index.html" ? "./" : path;
   for (const mode of ["force-cache", "no-cache"]) {
     const response = await fetch(url, { cache: mode });
     if (response.ok && hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer())) === sum)
@@ -50,12 +48,12 @@ self.addEventListener("install", (event) => {
   })());
 });
 
-// The build before stays for the pages that it served, which may still be
-// loading; older ones go.
+// The builds before go: a page of one, still loading, that misses a file
+// says so and offers to load the page again.
 self.addEventListener("activate", (event) => {
   event.waitUntil((async () => {
     const older = (await caches.keys()).filter((name) => name.startsWith(PREFIX) && name !== CACHE);
-    for (const name of older.slice(0, -1)) await caches.delete(name);
+    await Promise.all(older.map((name) => caches.delete(name)));
   })());
 });
 
@@ -68,7 +66,5 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET" || url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
   const path = url.pathname.slice(scope.pathname.length) || "index.html";
   if (!paths.has(path)) return;
-  const build = GAME.has(path) && url.searchParams.get("build");
-  event.respondWith((async () =>
-    (await caches.match(path, { cacheName: build ? PREFIX + build : CACHE })) || fetch(request))());
+  event.respondWith((async () => (await caches.match(path, { cacheName: CACHE })) || fetch(request))());
 });
