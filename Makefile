@@ -91,7 +91,7 @@ serve-web: web
 LIGHTHOUSE_VERSION := 12.8.2
 LIGHTHOUSE := $(HOME)/.cache/zavolant/lighthouse-$(LIGHTHOUSE_VERSION)
 lighthouse: web
-	@$(call apt_install,npm)
+	@command -v npm >/dev/null || { $(call apt_install,npm); }
 	@test -x $(LIGHTHOUSE)/node_modules/.bin/lighthouse || \
 		npm install --prefix $(LIGHTHOUSE) --no-audit --no-fund lighthouse@$(LIGHTHOUSE_VERSION)
 	python3 tools/web/lighthouse.py $(LIGHTHOUSE)/node_modules/.bin/lighthouse build-web/site

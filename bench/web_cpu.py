@@ -7,15 +7,14 @@ least, measured in the same browser and the same run:
   (opaque, shown apart from the page's frames), which spare the browser a copy of the canvas at each frame. Two
   rounds, in turns, for the noise of a shared machine;
 - the CPU on the title screen;
-- what a first visit loads (every file the browser asks for, gzip-compressed as a server sends it): at most
+- what a first visit loads (every file the browser asks for, as `make serve-web`'s server sends it): at most
   1.1 MiB in all;
 - how soon the title's first frame is on the canvas after navigation, on a first visit and on a reload;
 - the desktop game under its private Xvfb over the same span of a run.
 These machines are shared and noisy: compare the figures of one run.
 
-    bench/web_cpu.py [build-web-dir] [build-dir]
+    bench/web_cpu.py [site-dir] [build-dir]
 """
-import gzip
 import os
 import sys
 import tempfile
@@ -107,25 +106,17 @@ const look = () => {
 look();"""
 
 
-def first_visit(site, folder):
-    """The bytes that a first visit loads, gzip-compressed, and the files asked for; counted once the browser has
-    asked for nothing more for two seconds."""
+def first_visit(site):
+    """The bytes that a first visit loads, as the server sent them (compressed where the browser asked), and the
+    files asked for; counted once the browser has asked for nothing more for two seconds."""
     def quiet():
-        count = len(site.server.requested)
+        count = len(site.requested)
         time.sleep(2)
-        return count == len(site.server.requested)
+        return count == len(site.requested)
     wait_until(quiet, 60, "the first visit's downloads to end", interval=0)
-    total, files = 0, []
-    for path in site.server.requested:
-        name = path.lstrip("/") or "index.html"
-        try:
-            data = (Path(folder) / name).read_bytes()
-        except OSError:
-            continue
-        size = len(gzip.compress(data, 6))
-        total += size
-        files.append(f"{name} {size / 1024:.0f} KiB")
-    return total, files
+    files = [f"{name} {count / 1024:.0f} KiB ({site.encodings.get(name) or 'identity'})"
+             for name, count in site.sent.items()]
+    return sum(site.sent.values()), files
 
 
 def web_figures(folder):
@@ -140,8 +131,8 @@ def web_figures(folder):
             print(f"the title's first frame, {visit}: {browser.run_async(FIRST_FRAME):.0f} ms after navigation",
                   flush=True)
             if visit == "first visit":
-                size, files = first_visit(site, folder)
-                print(f"a first visit loads {size / 1024 / 1024:.2f} MiB gzip "
+                size, files = first_visit(site)
+                print(f"a first visit loads {size / 1024 / 1024:.2f} MiB "
                       f"(goal at most {FIRST_VISIT_GOAL / 1024 / 1024:.1f} MiB): {', '.join(files)}", flush=True)
         page.load()
         page.wait_shot(sc.title_shown, 30, "the title screen")
@@ -169,7 +160,7 @@ def web_figures(folder):
 
 
 def main():
-    web = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else str(ROOT / "build-web"))
+    web = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else str(ROOT / "build-web" / "site"))
     build = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else str(ROOT / "build"))
     game, bare, hinted = web_figures(web)
     print(f"during a run: the game {100 * game:.1f} %, the bare page {100 * bare:.1f} % of one core: "

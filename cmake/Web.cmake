@@ -47,7 +47,8 @@ endforeach()
 
 # The site (build-web/site), only what is deployed: the page, its service
 # worker and its manifest, and the game's files, its icons (rendered by
-# tools/render_assets.sh into dist/web) and its favicon under names that carry
+# tools/render_assets.sh into dist/web), its favicon and the title picture
+# that the page shows while the game loads, under names that carry
 # their content's hash, each text file and big file also compressed. Written
 # again after the link, or after any file of the site changed.
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/favicon.png
@@ -58,7 +59,7 @@ set(web_site_templates ${web_source}/index.html ${web_source}/sw.js ${web_source
   ${web_source}/fill.js)
 set(web_site_hashed
   ${PROJECT_BINARY_DIR}/zavolant.js ${PROJECT_BINARY_DIR}/zavolant.wasm ${PROJECT_BINARY_DIR}/zavolant.data
-  ${PROJECT_BINARY_DIR}/favicon.png
+  ${PROJECT_BINARY_DIR}/favicon.png ${PROJECT_SOURCE_DIR}/assets/TITLE.jpg
   ${PROJECT_SOURCE_DIR}/dist/web/icon-192.png
   ${PROJECT_SOURCE_DIR}/dist/web/icon-512.png
   ${PROJECT_SOURCE_DIR}/dist/web/icon-maskable-512.png

@@ -12,6 +12,7 @@ import json
 import os
 import re
 import shutil
+import statistics
 import sys
 import tempfile
 import threading
@@ -622,8 +623,9 @@ def fly_answer(browser, page):
 
 
 def check_first_tap(s):
-    """The first tap, which makes the sound's context, starts the run as soon as a tap after an earlier one
-    does; the context is kept through the silence, suspended, and resumed for the next sound."""
+    """The first tap, which lets the sound play, starts the run about as soon (the medians within 10 ms of three
+    loads each) as a tap after one that the game did not see; the sound's context is kept through the silence,
+    suspended, and resumed for the next sound."""
     browser, page = s.browser, s.page
     browser.before_each_page(TIME_ANSWERS)
     page.load()
@@ -635,13 +637,16 @@ def check_first_tap(s):
         times["first"].append(fly_answer(browser, page))
         page.load()
         page.wait_shot(sc.title_shown, 30, "the title screen")
-        page.browser.touch([page.at(200, 20)])
+        # A tap under the canvas, which the game does not see.
+        below = browser.run("const r = document.getElementById('how').getBoundingClientRect();"
+                            "return [r.left + r.width / 2, r.top + r.height / 2];")
+        page.browser.touch([below])
         time.sleep(0.3)
         times["later"].append(fly_answer(browser, page))
     print(f"  the run's first picture after the first tap: {times['first']} ms, after a later tap: "
           f"{times['later']} ms")
-    check(min(times["first"]) <= max(times["later"]) + 10,
-          f"the first tap answers in {times['first']} ms, later taps in {times['later']} ms")
+    first, later = statistics.median(times["first"]), statistics.median(times["later"])
+    check(first <= later + 10, f"the first tap answers in {times['first']} ms, a tap after one in {times['later']} ms")
     browser.run("Module.SDL2.audioContext.mark = 'kept';")
     state = wait_until(lambda: browser.run("const a = Module.SDL2.audioContext;"
                                            "return a.state === 'suspended' && !Module.SDL2.audio && a.mark;"), 15,

@@ -20,7 +20,7 @@ from harness.checks import Failure, check, wait_until  # noqa: E402
 
 BROWSER = None
 KEPT_NAMES = {"index.html", "sw.js", "manifest.webmanifest"}
-HASHED = re.compile(r"(zavolant\.[0-9a-f]{12}\.(js|wasm|data)|[a-z0-9-]+\.[0-9a-f]{12}\.png)")
+HASHED = re.compile(r"(zavolant\.[0-9a-f]{12}\.(js|wasm|data)|[a-z0-9-]+\.[0-9a-f]{12}\.png|TITLE\.[0-9a-f]{12}\.jpg)")
 COMPRESSED = (".html", ".js", ".webmanifest", ".wasm", ".data")
 
 

@@ -15,7 +15,7 @@ import threading
 import urllib.parse
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".wasm": "application/wasm",
-         ".webmanifest": "application/manifest+json; charset=utf-8", ".png": "image/png",
+         ".webmanifest": "application/manifest+json; charset=utf-8", ".png": "image/png", ".jpg": "image/jpeg",
          ".data": "application/octet-stream"}
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 HASHED = re.compile(r"\.[0-9a-f]{12}\.[a-z]+$")
