@@ -623,15 +623,16 @@ def fly_answer(browser, page):
 
 
 def check_first_tap(s):
-    """The first tap, which lets the sound play, starts the run about as soon (the medians within 10 ms of three
-    loads each) as a tap after one that the game did not see; the sound's context is kept through the silence,
-    suspended, and resumed for the next sound."""
+    """The first tap, which lets the sound play, starts the run about as soon (the medians of five loads each
+    within 15 ms, a loaded machine's noise; making the sound's context at the tap cost 50 to 100 ms) as a tap
+    after one that the game did not see; the sound's context is kept through the silence, suspended, and resumed
+    for the next sound."""
     browser, page = s.browser, s.page
     browser.before_each_page(TIME_ANSWERS)
     page.load()
     reader = learn_digits(page)
     times = {"first": [], "later": []}
-    for _ in range(3):
+    for _ in range(5):
         page.load()
         page.wait_shot(sc.title_shown, 30, "the title screen")
         times["first"].append(fly_answer(browser, page))
@@ -646,7 +647,7 @@ def check_first_tap(s):
     print(f"  the run's first picture after the first tap: {times['first']} ms, after a later tap: "
           f"{times['later']} ms")
     first, later = statistics.median(times["first"]), statistics.median(times["later"])
-    check(first <= later + 10, f"the first tap answers in {times['first']} ms, a tap after one in {times['later']} ms")
+    check(first <= later + 15, f"the first tap answers in {times['first']} ms, a tap after one in {times['later']} ms")
     browser.run("Module.SDL2.audioContext.mark = 'kept';")
     state = wait_until(lambda: browser.run("const a = Module.SDL2.audioContext;"
                                            "return a.state === 'suspended' && !Module.SDL2.audio && a.mark;"), 15,
