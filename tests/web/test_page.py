@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """The web page in headless Chromium on a desktop (run_check.py runs each check): the page and its canvas, the
 title screen, a replaced picture and records written into /files, a run started with FLY and played to its
 result, whose records survive a reload, the story, an error box drawn in the canvas, and a browser without

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """The web page on a phone, in headless Chromium with chromedriver's mobile emulation (a 390 x 844 screen at three
 device pixels per CSS pixel, touch, a phone's user agent); run_check.py runs each check in a browser of its own: a
 first visit that downloads nothing twice while the service worker keeps the site, the manifest and icons, the

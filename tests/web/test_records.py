@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """The page's pictures against the desktop build's golden images, and its records in the browser's storage, in
 headless Chromium: two pages of the page never lower a record, a record written just before its page
 closes is there on the next visit, and a storage that fails (a write refused for its quota or aborted, an open that

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """The site folder as `make serve-web` serves it, without a browser (run_check.py runs each check): only what is
 deployed, each text file and big file beside its .br and .gz, and the server's answers: the encoding that the
 browser accepts, the file's type, a year's immutable lifetime for the files whose names carry their hash, a
