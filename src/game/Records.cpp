@@ -4,6 +4,7 @@
 #include "base/StrToInt.h"
 #include "base/StringList.h"
 #include "game/BestRecords.h"
+#include "game/Texts.h"
 
 namespace game {
 
@@ -33,8 +34,8 @@ void TForm1::showrecord() {
     loadrecord();
     recordlabel->SetVisible(true);
     speedlabel->SetVisible(true);
-    speedlabel->SetText("最高到達距離：" + std::to_string(best_distance) + "キロメートル");
-    recordlabel->SetText("MAXスピード：" + std::to_string(best_speed) + "km/h");
+    speedlabel->SetText(texts::say(texts::Text::best_distance, {std::to_string(best_distance)}));
+    recordlabel->SetText(texts::say(texts::Text::best_speed, {std::to_string(best_speed)}));
 }
 
 void TForm1::clearrecord() {
