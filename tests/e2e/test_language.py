@@ -8,10 +8,9 @@ import os
 from harness import runner
 from harness import screens as sc
 from harness.checks import check
-from harness.pictures import ROOT, from_png, is_white
+from harness.pictures import ROOT, from_png
 
 RECORD = b"812\r\n960\r\n"
-RECORD_TEXTS = (0, 388, 400, 42)
 GOLDEN = {"en": "title_en.png", "ja": "title.png"}
 MISSING = {"en": 'Zavolant: Cannot open file "{path}". {reason}\n',
            "ja": 'Zavolant: ファイル "{path}" は開けません。{reason}\n'}
@@ -22,29 +21,12 @@ def golden(language):
         return from_png(f.read())
 
 
-def ink(s):
-    """The white text's extent (left, right, top, bottom) and amount in the record texts."""
-    found = [(x, y) for x, y, p in s.pixels(RECORD_TEXTS) if is_white(p)]
-    xs, ys = [x for x, _ in found], [y for _, y in found]
-    return (min(xs), max(xs), min(ys), max(ys), len(found)) if found else None
-
-
-def shows_texts_of(s, language, exact):
-    """Linux draws the golden images' own pixels; Wine's build hints a glyph a pixel apart here and there, so there
-    the texts' extent and amount of ink are the golden's, within a few pixels."""
-    reference = golden(language)
-    if exact:
-        return s.crop(RECORD_TEXTS) == reference.crop(RECORD_TEXTS)
-    seen, expected = ink(s), ink(reference)
-    return seen is not None and all(abs(a - b) <= 3 for a, b in zip(seen[:4], expected[:4])) \
-        and abs(seen[4] - expected[4]) <= 20
-
-
 def check_title_in(ctx, language, env, what):
     with ctx.game(record=RECORD, env=env) as g:
         g.wait_main_window()
         s = g.wait_shot(sc.title_shown, 30, "the title screen")
-        check(shows_texts_of(s, language, exact=ctx.system.name == "linux"),
+        # Linux draws the golden images' own pixels; Wine's build hints a glyph a pixel apart here and there.
+        check(sc.shows_record_texts(s, golden(language), exact=ctx.system.name == "linux"),
               f"{what}: the record texts are not those of tests/golden/images/{GOLDEN[language]}")
         return g.stderr()
 
