@@ -12,7 +12,7 @@ set -eu
 dest=$1
 . "$(dirname "$0")/env.sh"
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zavolant/wine
+cache=$WINE_CACHE
 version=$("$WINE" --version | tr -cs 'A-Za-z0-9.' '-' | sed 's/-$//')
 template=$cache/template-$version
 mkdir -p "$cache" "$(dirname "$dest")"
@@ -46,6 +46,7 @@ if [ ! -f "$template/zavolant-template.stamp" ]; then
   exec 9>&-
 fi
 
+echo "making the Wine prefix $dest" >&2
 partial=$dest.partial.$$
 rm -rf "$dest".partial.*  # what a killed maker left
 trap 'rm -rf "$partial"' EXIT
