@@ -76,6 +76,54 @@ TEST_F(WindowsFiles, RefusedTargetsKeepWhatTheyHold) {
     EXPECT_EQ(support::entries(folder_), (std::vector<std::string>{"records.txt", utf8(L"中")}));
 }
 
+// Another program's handle: Windows shares a file, or refuses to, per handle,
+// the same whether the handle is in this process or in another.
+HANDLE hold_open(const fs::path& path, DWORD sharing) {
+    return CreateFileW(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// A writer at work keeps its temporary file open without sharing its deletion.
+TEST_F(WindowsFiles, TheTemporaryFileOfAWriterAtWorkStays) {
+    const fs::path busy = folder_ / L"records.txt.tmpBusy01";
+    support::write_text(busy, "8");
+    HANDLE writer = hold_open(busy, FILE_SHARE_READ);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    base::write_file_safely(utf8(records()), bytes_of("1\r\n"));
+    CloseHandle(writer);
+    EXPECT_EQ(support::entries(folder_), (std::vector<std::string>{"records.txt", "records.txt.tmpBusy01"}));
+    EXPECT_EQ(support::read_text(busy), "8");
+}
+
+// Windows replaces no file that another program holds open: one that lets go
+// within the wait is replaced, one that holds on keeps its content.
+TEST_F(WindowsFiles, ARecordsFileThatAnotherProgramHoldsOpen) {
+    for (const bool lets_go : {true, false}) {
+        SCOPED_TRACE(lets_go ? "lets go" : "holds on");
+        support::write_text(records(), "960\r\n");
+        HANDLE reader = hold_open(records(), FILE_SHARE_READ | FILE_SHARE_WRITE);
+        ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+        std::thread letting_go;
+        if (lets_go) letting_go = std::thread([reader] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            CloseHandle(reader);
+        });
+        bool written = true;
+        try {
+            base::write_file_safely(utf8(records()), bytes_of("812\r\n"));
+        } catch (const base::EFCreateError&) {
+            written = false;
+        }
+        if (lets_go) {
+            letting_go.join();
+        } else {
+            CloseHandle(reader);
+        }
+        EXPECT_EQ(written, lets_go);
+        EXPECT_EQ(support::read_text(records()), lets_go ? "812\r\n" : "960\r\n");
+        EXPECT_EQ(support::entries(folder_), std::vector<std::string>{"records.txt"});
+    }
+}
+
 // Stands between the program and Windows' LockFileEx while it lives, to tell
 // when a lock call first finds the file locked by another handle.
 class LockWatch {
