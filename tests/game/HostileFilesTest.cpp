@@ -17,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Kind {
-    pipe,         // POSIX
-    zero_device,  // POSIX
+    pipe,                // POSIX
+    zero_device,         // POSIX
     one_frame_a_second,  // a 6 KB sound that took a gigabyte and 18 s to convert
     sparse_gigabyte,
 };
@@ -72,8 +72,7 @@ TEST_P(HostileFiles, AreRefusedWithTheFileOpenErrorWithoutWaiting) {
         click(150, 300);
     }
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0],
-              "ファイル \"" + fs::absolute(path).lexically_normal().string() + "\" は開けません。" +
+    EXPECT_EQ(errors[0], "ファイル \"" + fs::absolute(path).lexically_normal().string() + "\" は開けません。" +
                              base::system_error_text(c.reason));
     EXPECT_EQ(visible("speedlabel"), c.speedlabel_shown);
     EXPECT_EQ(state().mode, c.fly ? "fly" : "title");

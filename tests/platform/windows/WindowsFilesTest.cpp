@@ -103,10 +103,11 @@ TEST_F(WindowsFiles, ARecordsFileThatAnotherProgramHoldsOpen) {
         HANDLE reader = hold_open(records(), FILE_SHARE_READ | FILE_SHARE_WRITE);
         ASSERT_NE(reader, INVALID_HANDLE_VALUE);
         std::thread letting_go;
-        if (lets_go) letting_go = std::thread([reader] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            CloseHandle(reader);
-        });
+        if (lets_go)
+            letting_go = std::thread([reader] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                CloseHandle(reader);
+            });
         bool written = true;
         try {
             base::write_file_safely(utf8(records()), bytes_of("812\r\n"));
