@@ -54,11 +54,11 @@ class FirstUse(unittest.TestCase):
         maker = subprocess.Popen([os.path.join(OPTIONS.tools, "make_prefix.sh"), os.path.join(self.cache, "tests")],
                                  env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 60
-        while not glob.glob(os.path.join(self.cache, "template-*.partial", "drive_c", "windows")):
+        while not glob.glob(os.path.join(self.cache, "template-*.partial*", "drive_c", "windows")):
             self.assertIsNone(maker.poll(), "the maker ended before it began the template")
             self.assertLess(time.monotonic(), deadline, "no template begun in a minute")
             time.sleep(0.1)
-        half_made = glob.glob(os.path.join(self.cache, "template-*.partial"))[0]
+        half_made = glob.glob(os.path.join(self.cache, "template-*.partial*"))[0]
         maker.kill()
         maker.wait()
         return half_made
@@ -80,7 +80,7 @@ class FirstUse(unittest.TestCase):
 
         folders = sorted(name for name in os.listdir(self.cache) if os.path.isdir(os.path.join(self.cache, name)))
         self.assertEqual(len(folders), 2, folders)
-        self.assertTrue(folders[0].startswith("template-") and not folders[0].endswith(".partial"), folders)
+        self.assertTrue(folders[0].startswith("template-") and ".partial" not in folders[0], folders)
         self.assertEqual(folders[1], "tests")
         self.assertEqual(wine_processes_of(half_made), [], "Wine still runs in the killed maker's template")
 
