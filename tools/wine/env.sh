@@ -9,6 +9,7 @@ WINELOADER=$WINE
 WINESERVER=/usr/lib/wine/wineserver
 WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree=;mshtml=}
 WINEDEBUG=${WINEDEBUG:--all}
+# shellcheck disable=SC2034 # read by the scripts that source this
 WINE_CACHE=${ZAVOLANT_WINE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zavolant/wine}
 export WINELOADER WINESERVER WINEDLLOVERRIDES WINEDEBUG
 [ -x "$WINE" ] || { echo "Wine is not installed ($WINE missing): make windows-deps installs it" >&2; exit 1; }
