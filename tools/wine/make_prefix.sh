@@ -60,7 +60,8 @@ echo "making the Wine prefix $dest" >&2
 partial=$dest.partial.$$
 rm -rf "$dest".partial.*  # what a killed maker left
 trap 'rm -rf "$partial"' EXIT
-cp -al "$template" "$partial"
+# Hard links need one file system: where DEST is on another (a /tmp of its own), a whole copy.
+cp -al "$template" "$partial" 2>/dev/null || { rm -rf "$partial"; cp -a "$template" "$partial"; }
 # Only the programs and libraries stay shared; anything Wine may rewrite in
 # place (registry, ini files, manifests, the user folders) is a copy of its own.
 find "$partial" -type f ! -iname '*.dll' ! -iname '*.exe' ! -iname '*.sys' ! -iname '*.drv' \
