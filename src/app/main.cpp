@@ -1,7 +1,7 @@
 #include "app/Application.h"
 #include "base/Errors.h"
+#include "base/Texts.h"
 #include "game/LanguageChoice.h"
-#include "game/Texts.h"
 #include "platform/PlayerFolder.h"
 #include "platform/PreferredLanguages.h"
 
@@ -13,18 +13,18 @@ namespace {
 
 // Once, before anything is said: every text after it is in this language.
 void choose_language() {
-    const game::texts::LanguageChoice choice = game::texts::choose_language(
-        platform::preferred_languages(), std::getenv("ZAVOLANT_LANGUAGE"), "ZAVOLANT_LANGUAGE");
-    game::texts::spoken() = choice.language;
+    const game::LanguageChoice choice =
+        game::choose_language(platform::preferred_languages(), std::getenv("ZAVOLANT_LANGUAGE"), "ZAVOLANT_LANGUAGE");
+    base::texts::spoken() = choice.language;
     if (!choice.complaint.empty())
-        std::cerr << game::texts::say(game::texts::Text::title) << ": " << choice.complaint << std::endl;
+        std::cerr << base::texts::say(base::texts::Text::title) << ": " << choice.complaint << std::endl;
 }
 
 }  // namespace
 
 int main() {
     choose_language();
-    const std::string title = game::texts::say(game::texts::Text::title);
+    const std::string title = base::texts::say(base::texts::Text::title);
     try {
         app::Application application;
         application.Initialize();

@@ -1,6 +1,6 @@
 #include "game/Unit1.h"
 
-#include "game/Texts.h"
+#include "base/Texts.h"
 
 #include <algorithm>
 
@@ -91,7 +91,7 @@ void TForm1::sevenmousedown(ui::Element&, ui::MouseButton, ui::ShiftState, int, 
     seven->SetVisible(false);
     seven->SetEnabled(false);
     time_left += 30;
-    bonuslabel->SetText(texts::say(texts::Text::time_bonus));
+    bonuslabel->SetText(base::texts::say(base::texts::Text::time_bonus));
     bonuslabel->SetVisible(true);
     bonus_ticks = 30;
 }

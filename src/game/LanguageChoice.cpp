@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-namespace game::texts {
+namespace game {
+
+using base::texts::codes;
+using base::texts::language_count;
 
 namespace {
 
@@ -55,4 +58,4 @@ LanguageChoice choose_language(const std::vector<std::string>& preferred, const 
     return choice;
 }
 
-}  // namespace game::texts
+}  // namespace game

@@ -1,10 +1,12 @@
 #pragma once
-#include "game/Texts.h"
+#include "base/Texts.h"
 
 #include <string>
 #include <vector>
 
-namespace game::texts {
+namespace game {
+
+using base::texts::Language;
 
 struct LanguageChoice {
     Language language = Language::japanese;
@@ -21,4 +23,4 @@ struct LanguageChoice {
 // complaint. Null or empty `forced`: not forced.
 LanguageChoice choose_language(const std::vector<std::string>& preferred, const char* forced, const char* forced_by);
 
-}  // namespace game::texts
+}  // namespace game

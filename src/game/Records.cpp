@@ -3,8 +3,8 @@
 #include "base/Files.h"
 #include "base/StrToInt.h"
 #include "base/StringList.h"
+#include "base/Texts.h"
 #include "game/BestRecords.h"
-#include "game/Texts.h"
 
 namespace game {
 
@@ -34,8 +34,8 @@ void TForm1::showrecord() {
     loadrecord();
     recordlabel->SetVisible(true);
     speedlabel->SetVisible(true);
-    speedlabel->SetText(texts::say(texts::Text::best_distance, {std::to_string(best_distance)}));
-    recordlabel->SetText(texts::say(texts::Text::best_speed, {std::to_string(best_speed)}));
+    speedlabel->SetText(base::texts::say(base::texts::Text::best_distance, {std::to_string(best_distance)}));
+    recordlabel->SetText(base::texts::say(base::texts::Text::best_speed, {std::to_string(best_speed)}));
 }
 
 void TForm1::clearrecord() {

@@ -1,6 +1,6 @@
 #include "game/Unit1.h"
 
-#include "game/Texts.h"
+#include "base/Texts.h"
 
 namespace game {
 
@@ -47,7 +47,7 @@ void TForm1::result() {
         ImagefromRS("bg", "rank_ss", "jpg");
     }
 
-    distancelabel->SetText(texts::say(texts::Text::distance, {std::to_string(distance_km)}));
+    distancelabel->SetText(base::texts::say(base::texts::Text::distance, {std::to_string(distance_km)}));
     distancelabel->SetVisible(true);
     distancerecord();
     mode = "result";

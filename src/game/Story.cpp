@@ -1,14 +1,14 @@
 #include "game/Unit1.h"
 
-#include "game/Texts.h"
+#include "base/Texts.h"
 
 namespace game {
 
 namespace {
 
-constexpr texts::Text story_lines[] = {
-    texts::Text::story_1, texts::Text::story_2, texts::Text::story_3,
-    texts::Text::story_4, texts::Text::story_5, texts::Text::story_6,
+constexpr base::texts::Text story_lines[] = {
+    base::texts::Text::story_1, base::texts::Text::story_2, base::texts::Text::story_3,
+    base::texts::Text::story_4, base::texts::Text::story_5, base::texts::Text::story_6,
 };
 
 }  // namespace
@@ -26,7 +26,7 @@ void TForm1::storystart() {
 
 void TForm1::readstory() {
     if (story_line >= 1 && story_line <= 6)
-        storylabel->SetText(texts::say(story_lines[story_line - 1]));
+        storylabel->SetText(base::texts::say(story_lines[story_line - 1]));
     else if (story_line == 7)
         storyend();
     story_line += 1;

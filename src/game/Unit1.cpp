@@ -1,6 +1,6 @@
 #include "game/Unit1.h"
 
-#include "game/Texts.h"
+#include "base/Texts.h"
 #include "ui/BuildForm.h"
 
 namespace game {
@@ -12,8 +12,8 @@ TForm1::TForm1(ui::Form& Form1, const base::Clock& clock, media::AssetCatalogue&
 }
 
 void TForm1::show_texts() {
-    using texts::say;
-    using texts::Text;
+    using base::texts::say;
+    using base::texts::Text;
     Form1.Caption = say(Text::title);
     Com1->SetText(say(Text::fly));
     Com2->SetText(say(Text::story));

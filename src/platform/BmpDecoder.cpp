@@ -14,7 +14,7 @@ using media::PictureKind;
 namespace {
 
 base::EInvalidGraphic not_a_bitmap() {
-    return base::EInvalidGraphic(game::texts::say(game::texts::Text::not_a_bitmap));
+    return base::EInvalidGraphic(base::texts::say(base::texts::Text::not_a_bitmap));
 }
 
 // What the headers of a bitmap file claim, as SDL reads them.

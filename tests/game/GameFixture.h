@@ -8,7 +8,7 @@
 // the test says otherwise: what it reads never depends on the machine.
 class GameFixture : public ::testing::Test, public support::HeadlessGame {
 protected:
-    explicit GameFixture(game::texts::Language language = game::texts::Language::japanese) : spoken_(language) {}
+    explicit GameFixture(base::texts::Language language = base::texts::Language::japanese) : spoken_(language) {}
 
 private:
     support::SpokenLanguage spoken_;
@@ -17,7 +17,7 @@ private:
 // The same game in English.
 class EnglishGameFixture : public GameFixture {
 protected:
-    EnglishGameFixture() : GameFixture(game::texts::Language::english) {}
+    EnglishGameFixture() : GameFixture(base::texts::Language::english) {}
 };
 
 using support::Button;

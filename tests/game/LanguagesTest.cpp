@@ -4,7 +4,7 @@
 #include "game/TForm1Probe.h"
 #include "ui/TextRenderer.h"
 
-using game::texts::Language;
+using base::texts::Language;
 
 class InEnglish : public EnglishGameFixture {};
 
@@ -80,7 +80,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguage, ::testing::Values(Language::japanese, Language::english),
                          [](const auto& info) {
-                             return std::string(game::texts::codes[static_cast<int>(info.param)]);
+                             return std::string(base::texts::codes[static_cast<int>(info.param)]);
                          });
 
 TEST_P(EveryLanguage, TheRecordBadgeFollowsItsLabel) {

@@ -1,5 +1,5 @@
+#include "base/Texts.h"
 #include "game/LanguageChoice.h"
-#include "game/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 namespace {
 
-using game::texts::Entry;
-using game::texts::Language;
-using game::texts::Text;
+using base::texts::Entry;
+using base::texts::Language;
+using base::texts::Text;
 
 // The placeholders of a text, {1}, {2} ..., in order of their numbers.
 std::vector<std::string> placeholders(std::string_view text) {
@@ -31,9 +31,9 @@ std::vector<std::string> faults(std::span<const Entry> catalogue) {
         const std::string where = "row " + std::to_string(row);
         if (static_cast<std::size_t>(entry.text) != row) found.push_back(where + ": out of order");
         const char* japanese = entry.in[static_cast<std::size_t>(Language::japanese)];
-        for (std::size_t language = 0; language < game::texts::language_count; ++language) {
+        for (std::size_t language = 0; language < base::texts::language_count; ++language) {
             const char* text = entry.in[language];
-            const std::string in = where + " in " + game::texts::codes[language];
+            const std::string in = where + " in " + base::texts::codes[language];
             if (!text || !*text)
                 found.push_back(in + ": missing");
             else if (japanese && placeholders(text) != placeholders(japanese))
@@ -46,7 +46,7 @@ std::vector<std::string> faults(std::span<const Entry> catalogue) {
 }  // namespace
 
 TEST(Catalogue, EveryLanguageHasEveryTextWithTheJapanesePlaceholders) {
-    EXPECT_EQ(faults(game::texts::catalogue), std::vector<std::string>{});
+    EXPECT_EQ(faults(base::texts::catalogue), std::vector<std::string>{});
 }
 
 TEST(Catalogue, FindsAMissingTextAndDifferingPlaceholders) {
@@ -62,7 +62,7 @@ TEST(Catalogue, FindsAMissingTextAndDifferingPlaceholders) {
 }
 
 TEST(Catalogue, SaysATextWithItsValuesInEitherLanguage) {
-    using game::texts::say_in;
+    using base::texts::say_in;
     EXPECT_EQ(say_in(Language::japanese, Text::speed, {"120"}), "スピード：120km/h");
     EXPECT_EQ(say_in(Language::english, Text::speed, {"120"}), "Speed: 120 km/h");
     EXPECT_EQ(say_in(Language::english, Text::file_not_opened, {"/a/{2}", "Gone"}),
@@ -73,7 +73,7 @@ TEST(Catalogue, SaysATextWithItsValuesInEitherLanguage) {
 }
 
 TEST(LanguageChoice, FirstLanguageTheGameHasElseEnglishElseJapanese) {
-    using game::texts::choose_language;
+    using game::choose_language;
     struct Case {
         std::vector<std::string> preferred;
         Language expected;
@@ -100,7 +100,7 @@ TEST(LanguageChoice, FirstLanguageTheGameHasElseEnglishElseJapanese) {
 }
 
 TEST(LanguageChoice, ForcedLanguageWinsAndABadOneIsToldAndIgnored) {
-    using game::texts::choose_language;
+    using game::choose_language;
     EXPECT_EQ(choose_language({"ja_JP"}, "en", "ZAVOLANT_LANGUAGE").language, Language::english);
     EXPECT_EQ(choose_language({"en_US"}, "ja", "ZAVOLANT_LANGUAGE").language, Language::japanese);
     EXPECT_EQ(choose_language({"en_US"}, "", "ZAVOLANT_LANGUAGE").language, Language::english);

@@ -20,7 +20,7 @@ TEST(GoldenFonts, TextsUseWineTahomaAndIPAGothic) {
 
 class GoldenImages : public GameFixture {
 protected:
-    explicit GoldenImages(game::texts::Language language = game::texts::Language::japanese) : GameFixture(language) {}
+    explicit GoldenImages(base::texts::Language language = base::texts::Language::japanese) : GameFixture(language) {}
 
     void SetUp() override {
         // Another face draws other pixels: say so instead of a pixel diff.
@@ -146,7 +146,7 @@ TEST_F(GoldenImages, ErrorBox) {
 // The English screens, beside the Japanese ones.
 class GoldenImagesInEnglish : public GoldenImages {
 protected:
-    GoldenImagesInEnglish() : GoldenImages(game::texts::Language::english) {}
+    GoldenImagesInEnglish() : GoldenImages(base::texts::Language::english) {}
 };
 
 TEST_F(GoldenImagesInEnglish, Title) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/Texts.h"
+#include "base/Texts.h"
 
 namespace support {
 
@@ -7,15 +7,15 @@ namespace support {
 // test names the language it reads, never takes the machine's.
 class SpokenLanguage {
 public:
-    explicit SpokenLanguage(game::texts::Language language) : before_(game::texts::spoken()) {
-        game::texts::spoken() = language;
+    explicit SpokenLanguage(base::texts::Language language) : before_(base::texts::spoken()) {
+        base::texts::spoken() = language;
     }
-    ~SpokenLanguage() { game::texts::spoken() = before_; }
+    ~SpokenLanguage() { base::texts::spoken() = before_; }
     SpokenLanguage(const SpokenLanguage&) = delete;
     SpokenLanguage& operator=(const SpokenLanguage&) = delete;
 
 private:
-    game::texts::Language before_;
+    base::texts::Language before_;
 };
 
 }  // namespace support

@@ -9,7 +9,7 @@ namespace platform {
 std::filesystem::path system::xdg_player_folder(const char* xdg_data_home, const char* home) {
     if (xdg_data_home && xdg_data_home[0] == '/') return std::filesystem::path(xdg_data_home) / "zavolant";
     if (home && home[0]) return std::filesystem::path(home) / ".local" / "share" / "zavolant";
-    throw base::PlatformError(game::texts::say(game::texts::Text::no_home));
+    throw base::PlatformError(base::texts::say(base::texts::Text::no_home));
 }
 
 std::optional<std::filesystem::path> system::executable() {

@@ -8,10 +8,11 @@
 // Every text that the player reads, in each language the game speaks. One
 // table, one column per language: a translator sees each text beside the
 // Japanese it came from, and the compiler holds them all, with no file to go
-// missing at run time. Everything in it is inline, as the layers below the
-// game (base, media, the platform) write their error messages with it too,
-// without linking the game.
-namespace game::texts {
+// missing at run time. It sits in base, below every layer that writes a text
+// (the game's labels, the platform's and base's own error messages), so that
+// none of them reaches up for it; the game chooses the language
+// (game/LanguageChoice.h).
+namespace base::texts {
 
 // The languages, in the columns' order. A new one is a name here, its code in
 // `codes` and a column in `catalogue`.
@@ -134,4 +135,4 @@ inline std::string say(Text text, std::initializer_list<std::string_view> values
     return say_in(spoken(), text, values);
 }
 
-}  // namespace game::texts
+}  // namespace base::texts
