@@ -46,7 +46,7 @@ foreach(sound ${shipped_sounds})
 endforeach()
 
 # The site (build-web/site), only what is deployed: the page, its service
-# worker and its manifest, and the game's files, its icons (rendered by
+# worker and its manifests (one a language), and the game's files, its icons (rendered by
 # tools/render_assets.sh into dist/web), its favicon and the title picture
 # that the page shows while the game loads, under names that carry
 # their content's hash, each text file and big file also compressed. Written
@@ -55,8 +55,8 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/favicon.png
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/dist/icons/32x32.png ${PROJECT_BINARY_DIR}/favicon.png
   DEPENDS ${PROJECT_SOURCE_DIR}/dist/icons/32x32.png)
 set(web_source ${PROJECT_SOURCE_DIR}/src/platform/web)
-set(web_site_templates ${web_source}/index.html ${web_source}/sw.js ${web_source}/manifest.webmanifest
-  ${web_source}/fill.js)
+set(web_manifests ${web_source}/manifest.webmanifest ${web_source}/manifest.en.webmanifest)
+set(web_site_templates ${web_source}/index.html ${web_source}/sw.js ${web_manifests} ${web_source}/fill.js)
 set(web_site_hashed
   ${PROJECT_BINARY_DIR}/zavolant.js ${PROJECT_BINARY_DIR}/zavolant.wasm ${PROJECT_BINARY_DIR}/zavolant.data
   ${PROJECT_BINARY_DIR}/favicon.png ${PROJECT_SOURCE_DIR}/assets/TITLE.jpg
@@ -68,7 +68,7 @@ set(build_site ${PROJECT_SOURCE_DIR}/tools/web/build_site.py)
 set(web_site_stamp ${PROJECT_BINARY_DIR}/site.stamp)
 add_custom_command(OUTPUT ${web_site_stamp}
   COMMAND Python3::Interpreter ${build_site} ${PROJECT_BINARY_DIR}/site --page ${web_source}/index.html
-          --worker ${web_source}/sw.js --manifest ${web_source}/manifest.webmanifest --inline ${web_source}/fill.js
+          --worker ${web_source}/sw.js --manifest ${web_manifests} --inline ${web_source}/fill.js
           --hashed ${web_site_hashed}
   COMMAND ${CMAKE_COMMAND} -E touch ${web_site_stamp}
   DEPENDS ${web_site_templates} ${build_site} ${PROJECT_BINARY_DIR}/favicon.png zavolant
@@ -99,5 +99,5 @@ set_target_properties(zavolant PROPERTIES SUFFIX .js LINK_DEPENDS "${web_fonts};
 target_link_options(zavolant PRIVATE
   -sASYNCIFY -sASYNCIFY_ONLY=@${asyncify_only} -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions}
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=[\"FS\"]" "SHELL:--pre-js ${stored_files}"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=[\"FS\",\"ENV\"]" "SHELL:--pre-js ${stored_files}"
   "SHELL:--preload-file ${web_data}/${CMAKE_INSTALL_DATADIR}@/${CMAKE_INSTALL_DATADIR}")

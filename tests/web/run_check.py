@@ -6,18 +6,28 @@ run alone). A failure says why, keeps the last screenshot in the evidence folder
 usage: run_check.py --list MODULE...
        run_check.py MODULE CHECK SITE EVIDENCE_FOLDER"""
 
-import importlib
+import importlib.util
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 from browser import run_check  # noqa: E402
+
+
+def load(name):
+    """The module of this folder, by its file: the end-to-end tests, whose folder the modules put first on the
+    path, name some of theirs alike."""
+    spec = importlib.util.spec_from_file_location(name, os.path.join(HERE, name + ".py"))
+    module = sys.modules[name] = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
 
 
 def main():
     if len(sys.argv) > 2 and sys.argv[1] == "--list":
         for name in sys.argv[2:]:
-            module = importlib.import_module(name)
+            module = load(name)
             for check in module.CHECKS:
                 alone = " alone" if check in getattr(module, "ALONE", ()) else ""
                 print(f"{name}.{check.__name__.removeprefix('check_')}{alone}")
@@ -25,7 +35,7 @@ def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__)
     name, check, site, evidence = sys.argv[1:]
-    module = importlib.import_module(name)
+    module = load(name)
     found = [c for c in module.CHECKS if c.__name__.removeprefix("check_") == check]
     if not found:
         sys.exit(f"run_check.py: {name} has no check {check}")

@@ -436,7 +436,8 @@ def second_build(folder):
             page_text = f.read().replace("</body>", "<!-- build 2 --></body>")
         with open(template, "w") as f:
             f.write(page_text)
-        build_site.build(folder, template, os.path.join(web, "sw.js"), os.path.join(web, "manifest.webmanifest"),
+        build_site.build(folder, template, os.path.join(web, "sw.js"),
+                         [os.path.join(web, name) for name in ("manifest.webmanifest", "manifest.en.webmanifest")],
                          [os.path.join(web, "fill.js")], hashed)
     finally:
         shutil.rmtree(sources, ignore_errors=True)
@@ -498,9 +499,9 @@ def loading_facts(browser):
         "const bar = document.getElementById('bar'), b = bar && bar.getBoundingClientRect();"
         "return f && {box: [r.left, r.top, r.width, r.height], bar: b && [b.width, b.height],"
         " shown: bar && getComputedStyle(document.getElementById('loading')).display !== 'none',"
-        " progress: Number(bar.getAttribute('aria-valuenow')), line: ['how-text', 'loading-text']"
-        " .map((id) => document.getElementById(id)).filter((e) => getComputedStyle(e).visibility !== 'hidden' &&"
-        " getComputedStyle(e).display !== 'none').map((e) => e.textContent).join(''),"
+        " progress: Number(bar.getAttribute('aria-valuenow')), line: [...document.querySelectorAll('#how > span')]"
+        " .filter((e) => getComputedStyle(e).visibility !== 'hidden' && getComputedStyle(e).display !== 'none')"
+        " .map((e) => e.textContent).join(''),"
         " shifts: window.shifts};")
 
 

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from harness.checks import Failure, check, wait_until  # noqa: E402
 
 BROWSER = None
-KEPT_NAMES = {"index.html", "sw.js", "manifest.webmanifest"}
+KEPT_NAMES = {"index.html", "sw.js", "manifest.webmanifest", "manifest.en.webmanifest"}
 HASHED = re.compile(r"(zavolant\.[0-9a-f]{12}\.(js|wasm|data)|[a-z0-9-]+\.[0-9a-f]{12}\.png|TITLE\.[0-9a-f]{12}\.jpg)")
 COMPRESSED = (".html", ".js", ".webmanifest", ".wasm", ".data")
 
@@ -90,7 +90,7 @@ def check_served(s):
                 check(status == 304, f"/{name} revalidated answers {status}, not 304")
             check(len(data) > 0, f"/{name} is empty")
         types = {wasm: "application/wasm", "index.html": "text/html", "manifest.webmanifest": "application/manifest+json",
-                 "sw.js": "text/javascript"}
+                 "manifest.en.webmanifest": "application/manifest+json", "sw.js": "text/javascript"}
         for name, kind in types.items():
             got = ask(base + name)[1].get("Content-Type", "")
             check(got.split(";")[0] == kind, f"/{name} comes as {got}, not {kind}")

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Writes the site of one build into a folder of its own, holding only what is deployed: the page, its service
-worker and its manifest, which keep their names and are revalidated, and every other file under a name that
+worker and its manifests, which keep their names and are revalidated, and every other file under a name that
 carries a hash of its content, which a server may let browsers keep for good. A template names a file by its
 plain name in triple braces ({{{ zavolant.wasm }}}) and gets its hashed name; the page takes {{{ fill.js }}}
 (and any other inlined file) whole and {{{ SITE }}}, the hashed names and sizes of the game's files; the worker
 takes {{{ BUILD }}} and {{{ FILES }}}, every file with the SHA-256 of its content. Each text file and the game's
 big files get pre-compressed siblings (.br with brotli, .gz with gzip -9) for servers that send them as they are.
 
-usage: build_site.py SITE --page HTML --worker JS --manifest JSON --inline FILE... --hashed FILE..."""
+usage: build_site.py SITE --page HTML --worker JS --manifest JSON... --inline FILE... --hashed FILE..."""
 
 import argparse
 import hashlib
@@ -49,7 +49,7 @@ def compress(path):
             os.remove(path + suffix)
 
 
-def build(site, page, worker, manifest, inline, hashed):
+def build(site, page, worker, manifests, inline, hashed):
     """Writes the site into the folder `site`, replacing what it held; returns the build's name."""
     partial = site.rstrip("/") + ".partial"
     shutil.rmtree(partial, ignore_errors=True)
@@ -68,7 +68,9 @@ def build(site, page, worker, manifest, inline, hashed):
         with open(path, encoding="utf-8") as f:
             values[os.path.basename(path)] = f.read().strip()
     values["SITE"] = json.dumps({"files": names, "sizes": sizes})
-    texts = {"index.html": filled(page, values), "manifest.webmanifest": filled(manifest, values)}
+    texts = {"index.html": filled(page, values)}
+    for manifest in manifests:
+        texts[os.path.basename(manifest)] = filled(manifest, values)
     for name, text in texts.items():
         sums.append([name, digest(text.encode())])
     build_name = digest(json.dumps(sorted(sums)).encode())[:16]
@@ -89,7 +91,7 @@ def main():
     parser.add_argument("site")
     parser.add_argument("--page", required=True)
     parser.add_argument("--worker", required=True)
-    parser.add_argument("--manifest", required=True)
+    parser.add_argument("--manifest", nargs="+", required=True)
     parser.add_argument("--inline", nargs="*", default=[])
     parser.add_argument("--hashed", nargs="+", required=True)
     args = parser.parse_args()
