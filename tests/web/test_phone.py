@@ -571,6 +571,7 @@ def check_failed_loads(s):
             browser.cdp("Page.removeScriptToEvaluateOnNewDocument", injected)
         print(f"  {what}: {note}")
         check(said in note[0], f"{what}: the page says {note[0]!r}, not naming {said}")
+        check(note[1] == "再読み込み", f"{what}: the page offers {note[1]!r}, not to reload")
         browser.run("document.getElementById('reload').click();")
         wait_until(lambda: browser.run("return document.readyState === 'complete' && "
                                        "document.getElementById('note').hidden;") or True, 10, "the page to reload")
