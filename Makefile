@@ -28,7 +28,7 @@ PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfreety
 # What the tests, the checks, the fuzz targets, the package and the benchmarks need besides.
 TEST_PACKAGES := $(PLAY_PACKAGES) libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool \
 	libxss1 libxtst6 imagemagick python3 openbox clang libclang-rt-14-dev clang-format clang-tidy \
-	dpkg-dev desktop-file-utils appstream lintian
+	dpkg-dev desktop-file-utils appstream lintian valgrind
 # The other systems' builds: their libraries are built from the sources of the Linux build's
 # packages (whose installed versions say which), with Debian's cross compilers, and tested
 # under Wine or in a headless browser.
@@ -175,6 +175,7 @@ bench: build-bench build
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build-bench/bench/zavolant_loop_pace
 	python3 bench/whole_program.py build-bench
 	python3 bench/whole_program.py build-bench --scale-cost
+	python3 bench/run_instructions.py build-bench
 	./build-bench/bench/zavolant_decode_cost
 	SDL_AUDIODRIVER=dummy ./build-bench/bench/zavolant_sound_cost
 	./build/tests/zavolant_record_kill 5000
