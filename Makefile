@@ -6,7 +6,8 @@
 #                builds with warnings as errors, runs every test (unit, scenario, replay,
 #                end-to-end, package), the unit tests again under AddressSanitizer and
 #                UndefinedBehaviorSanitizer, and the fuzz targets on their committed inputs
-# make check   - sources formatted, platform headers only in the platform folders, clang-tidy clean
+# make check   - sources formatted, platform headers only in the platform folders, the platform's
+#                contract index complete, clang-tidy clean
 # make fuzz    - builds the fuzz targets with clang, runs each for FUZZ_SECONDS (600 by default)
 # make package - builds the Debian package build/zavolant_<version>_<arch>.deb
 # make bench   - builds the benchmarks in build-bench and runs them
@@ -105,12 +106,14 @@ build-bench: deps-test
 build-fuzz: deps-test
 	$(call build_preset,fuzz)
 
-# What check and quick check first: the format, and the include rule on the headers as written
-# and as the compiler opens them (the release build's compile commands).
+# What check and quick check first: the format, the include rule on the headers as written
+# and as the compiler opens them (the release build's compile commands), and that the platform's
+# contract index (src/platform/README.md) names every header a system fulfils.
 check-sources: deps-test
 	cmake --preset release >/dev/null
 	tools/check_format.sh
 	tools/check_includes.py build
+	tools/check_contract_index.py
 
 # clang-tidy over the game's own sources (.clang-tidy holds the checks); only
 # its findings are shown, without colours, and any fails the check.

@@ -16,10 +16,9 @@ struct SDL_Rect;
 // defines all of it, each section below in the file of the same name in every
 // folder, and CMake builds exactly one (ZAVOLANT_SYSTEM): linux/ for Linux
 // desktops (X11, and Wayland through SDL), windows/ for Windows, web/ for
-// browsers. Besides these, a system defines the file operations that base
-// declares for the game and the toolkit: base/Files.h, base/SafeWrite.h and
-// full_path and system_error_text of base/Errors.h (posix/ holds them, and
-// FolderRefusal.cpp, for the systems that have POSIX files).
+// browsers. The whole contract, with the file operations that base declares
+// and the interfaces of the layers above, is indexed in README.md beside
+// this header.
 namespace platform::system {
 
 // ---- Start: Video.cpp ----
