@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The page's pictures against the desktop build's golden images, and its records in the browser's storage, in
 one headless Chromium session: two pages of the page never lower a record, a record written just before its page
-closes is there on the next visit, and a storage that fails (a write refused for its quota or aborted, an open that
-never answers) is said once while the game plays on and what was stored stays.
+closes is there on the next visit, unusual records files merge as on the desktop, and a storage that fails (a
+write refused for its quota or aborted, an open that never answers) is said once while the game plays on and what
+was stored stays.
 
 usage: test_records.py BUILD_WEB_FOLDER"""
 
+import codecs
 import json
 import os
 import sys
@@ -34,6 +36,30 @@ WRITE_RECORD = """const [text, done] = arguments, FS = Module.FS, temporary = '/
 FS.writeFile(temporary, text);
 FS.rename(temporary, '/files/record');
 %s"""
+
+
+# Records files that another game left, with what merging them into the records 812 and 960 writes: the
+# desktop's merge is tested on the same table (tests/game/BestRecordsTest.cpp).
+MERGES = os.path.join(ROOT, "tests", "game", "records_merges.txt")
+# Puts a records file straight into the browser's storage, as another page that stored it would have left it.
+STORE_RECORD = """const [contents, done] = arguments, request = indexedDB.open('/files');
+request.onerror = () => done(false);
+request.onsuccess = () => {
+  const database = request.result, transaction = database.transaction(['FILE_DATA'], 'readwrite');
+  transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(contents) },
+                                           '/files/record');
+  transaction.oncomplete = () => { database.close(); done(true); };
+  transaction.onabort = () => { database.close(); done(false); };
+};"""
+
+
+def unusual_merges():
+    """(name, the stored file, the merged file) of each row of the table."""
+    with open(MERGES, encoding="ascii") as f:
+        for row in f:
+            if row.strip() and not row.startswith("#"):
+                name, held, written = row.rstrip("\n").split("\t")
+                yield name, codecs.escape_decode(held)[0], codecs.escape_decode(written)[0]
 
 
 def golden(name):
@@ -114,6 +140,21 @@ def check_closed_at_once(browser, page):
         check(held == text.encode(), f"a record written just before its page was {leave} is lost: {held!r}")
 
 
+def check_unusual_records(browser, page):
+    """Each records file of the table, stored by another page: this page's records 812 and 960, written, merge with
+    it into what the desktop writes, in the page and in the storage."""
+    page.load()
+    page.wait_shot(sc.title_shown, 30, "the title screen")
+    merged = None
+    for name, held, merged in unusual_merges():
+        check(browser.run_async(STORE_RECORD, list(held)), f"the records file {name!r} was not put in the storage")
+        check(write_record(browser, "812\r\n960\r\n"), f"the records merged with {name!r} were not stored")
+        got = page.file("record")
+        check(got == merged, f"{name}: the page merged {held!r} into {got!r}, the desktop into {merged!r}")
+    page.load()
+    check(page.file("record") == merged, f"the storage kept {page.file('record')!r}, not the merged {merged!r}")
+
+
 def check_failing_storage(browser, page):
     """A storage that refuses or aborts writes, or never opens: the page says so once and plays on; what was
     stored stays for the next visit."""
@@ -150,6 +191,7 @@ def check_all(browser, page, folder):
     check_pictures(page, folder)
     check_two_pages(browser, page)
     check_closed_at_once(browser, page)
+    check_unusual_records(browser, page)
     check_failing_storage(browser, page)
 
 
