@@ -26,20 +26,23 @@ std::array<std::optional<int>, 2> records_in(const std::string& text) {
 
 std::optional<std::string> with_larger_records(const std::string& own, const std::string& other) {
     const auto mine = records_in(own), theirs = records_in(other);
-    base::StringList own_lines;
-    own_lines.SetText(own);
-    std::vector<std::string> lines;
-    for (int line = 0; line < own_lines.Count(); ++line) lines.push_back(own_lines[line]);
-    bool raised = false;
-    for (std::size_t line = 0; line < theirs.size(); ++line) {
-        if (!theirs[line] || (mine[line] && *mine[line] >= *theirs[line])) continue;
-        if (lines.size() <= line) lines.resize(line + 1, "0");
-        lines[line] = std::to_string(*theirs[line]);
-        raised = true;
+    base::StringList lines;
+    lines.SetText(own);
+    std::array<bool, 2> larger{};
+    int count = lines.Count();
+    for (std::size_t line = 0; line < larger.size(); ++line) {
+        larger[line] = theirs[line] && (!mine[line] || *mine[line] < *theirs[line]);
+        if (larger[line]) count = std::max(count, static_cast<int>(line) + 1);
     }
-    if (!raised) return std::nullopt;
+    if (!larger[0] && !larger[1]) return std::nullopt;
     base::StringList merged;
-    for (auto& line : lines) merged.Add(std::move(line));
+    for (int line = 0; line < count; ++line) {
+        const auto index = static_cast<std::size_t>(line);
+        if (index < larger.size() && larger[index])
+            merged.Add(std::to_string(*theirs[index]));
+        else
+            merged.Add(line < lines.Count() ? lines[line] : "0");
+    }
     return merged.Text();
 }
 
