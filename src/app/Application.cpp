@@ -45,7 +45,7 @@ void Application::Initialize() {
     // While timers run (a run is going) every catch must sound at once, where
     // an open device costs little.
     loop_->before_wait = [this](bool timers_running) {
-        return sound_->close_when_quiet(timers_running && platform::system::sound_held_while_timers_run());
+        return sound_->close_when_quiet(timers_running && platform::system::traits.sound_held_while_timers_run);
     };
 }
 

@@ -11,7 +11,7 @@ namespace platform {
 
 SystemEventWait::SystemEventWait(const base::Clock& clock, const SystemDesktop& desktop)
     : clock_(clock), desktop_(desktop) {
-    if (system::fingers_press()) fingers_.emplace();
+    if (system::traits.fingers_press) fingers_.emplace();
 }
 
 int SystemEventWait::timeout_ms(std::optional<std::int64_t> deadline_ns) const {

@@ -35,7 +35,7 @@ private:
 
     const base::Clock& clock_;
     const SystemDesktop& desktop_;
-    // Where the system's fingers press for themselves (system::fingers_press).
+    // Where the system's fingers press for themselves (system::traits.fingers_press).
     std::optional<FingerPresses> fingers_;
     // Translated events not taken yet: one of SDL's may give two.
     std::deque<ui::Event> pending_;
