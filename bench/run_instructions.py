@@ -13,7 +13,6 @@ slowed by callgrind still paints one frame per fast tick. What a frame holds (ho
 run's draws by a few per cent: the builds take turns for --rounds runs each and the medians are compared. The earlier commit is built as whole_program.py builds
 it, under <build-dir>/bench-base-COMMIT.
 """
-import argparse
 import os
 import re
 import statistics
@@ -22,7 +21,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from whole_program import ROOT, BenchContext, build_base
+from whole_program import BenchContext, comparison_arguments, compared_builds
 from harness import screens as sc  # noqa: E402  (whole_program puts the harness on the path)
 from harness.game import Game  # noqa: E402
 from harness.systems import Linux  # noqa: E402
@@ -90,24 +89,11 @@ def run_counts(binary, files, span):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("build", nargs="?", default=str(ROOT / "build"))
-    group = parser.add_mutually_exclusive_group()
-    group.add_argument("--base", default=DEFAULT_BASE, help="commit to compare with (default %(default)s)")
-    group.add_argument("--base-build", help="a build folder of the earlier game, used as it is")
-    group.add_argument("--no-base", action="store_true", help="measure the current build only")
+    parser = comparison_arguments(__doc__, DEFAULT_BASE)
     parser.add_argument("--span", type=float, default=10.0, help="seconds of the run counted (default %(default)s)")
     parser.add_argument("--rounds", type=int, default=3, help="runs per build, taking turns (default %(default)s)")
     args = parser.parse_args()
-    build = Path(args.build).resolve()
-
-    builds = {}
-    if args.base_build:
-        builds["base"] = (Path(args.base_build).resolve() / "zavolant", ROOT / "files")
-    elif not args.no_base:
-        print(f"building {args.base} ...", flush=True)
-        builds[args.base] = build_base(build, args.base)
-    builds["current"] = (build / "zavolant", ROOT / "files")
+    builds = compared_builds(args, Path(args.build).resolve())
 
     per_frame = {name: [] for name in builds}
     for round_ in range(args.rounds):

@@ -5,11 +5,11 @@
 #include "media/AssetCatalogue.h"
 #include "media/SoundPlayer.h"
 #include "platform/FontRenderer.h"
-#include "platform/PictureDecoders.h"
 #include "platform/SdlSoundDevice.h"
 #include "platform/System.h"
 #include "platform/SystemDesktop.h"
 #include "platform/SystemEventWait.h"
+#include "platform/SystemPictureDecoder.h"
 #include "platform/Video.h"
 #include "ui/ClientWindow.h"
 #include "ui/Form.h"
@@ -34,7 +34,7 @@ Application::~Application() {
 
 void Application::Initialize() {
     platform::start_video();
-    catalogue_ = std::make_unique<media::AssetCatalogue>(std::make_unique<platform::PictureDecoders>());
+    catalogue_ = std::make_unique<media::AssetCatalogue>(std::make_unique<platform::SystemPictureDecoder>());
     sound_ = std::make_unique<media::SoundPlayer>(clock_, std::make_unique<platform::SdlSoundDevice>());
     auto desktop = std::make_unique<platform::SystemDesktop>();
     wait_ = std::make_unique<platform::SystemEventWait>(clock_, *desktop);
