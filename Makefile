@@ -6,7 +6,8 @@
 #                builds with warnings as errors, runs every test (unit, scenario, replay,
 #                end-to-end, package), the unit tests again under AddressSanitizer and
 #                UndefinedBehaviorSanitizer, and the fuzz targets on their committed inputs
-# make check   - sources formatted, platform headers only in the platform folders, clang-tidy clean
+# make check   - sources formatted, platform headers only in the platform folders, the platform's
+#                contract index complete, clang-tidy clean
 # make fuzz    - builds the fuzz targets with clang, runs each for FUZZ_SECONDS (600 by default)
 # make package - builds the Debian package build/zavolant_<version>_<arch>.deb
 # make bench   - builds the benchmarks in build-bench and runs them
@@ -30,7 +31,7 @@ PLAY_PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfreety
 # What the tests, the checks, the fuzz targets, the package and the benchmarks need besides.
 TEST_PACKAGES := $(PLAY_PACKAGES) libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool \
 	libxss1 libxtst6 imagemagick python3 openbox clang libclang-rt-14-dev clang-format clang-tidy \
-	dpkg-dev desktop-file-utils appstream lintian
+	dpkg-dev desktop-file-utils appstream lintian valgrind
 # The other systems' builds: their libraries are built from the sources of the Linux build's
 # packages (whose installed versions say which), with Debian's cross compilers, and tested
 # under Wine or in a headless browser.
@@ -123,12 +124,14 @@ build-bench: deps-test
 build-fuzz: deps-test
 	$(call build_preset,fuzz)
 
-# What check and quick check first: the format, and the include rule on the headers as written
-# and as the compiler opens them (the release build's compile commands).
+# What check and quick check first: the format, the include rule on the headers as written
+# and as the compiler opens them (the release build's compile commands), and that the platform's
+# contract index (src/platform/README.md) names every header a system fulfils.
 check-sources: deps-test
 	cmake --preset release >/dev/null
 	tools/check_format.sh
 	tools/check_includes.py build
+	tools/check_contract_index.py
 
 # clang-tidy over the game's own sources (.clang-tidy holds the checks); only
 # its findings are shown, without colours, and any fails the check.
@@ -192,6 +195,7 @@ bench: build-bench build
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build-bench/bench/zavolant_loop_pace
 	python3 bench/whole_program.py build-bench
 	python3 bench/whole_program.py build-bench --scale-cost
+	python3 bench/run_instructions.py build-bench
 	./build-bench/bench/zavolant_decode_cost
 	SDL_AUDIODRIVER=dummy ./build-bench/bench/zavolant_sound_cost
 	./build/tests/zavolant_record_kill 5000

@@ -2,7 +2,7 @@
 // that the decode itself takes, each in a child process of its own.
 //   build/bench/zavolant_decode_cost [CPU seconds allowed per picture, default 60]
 #include "base/Errors.h"
-#include "platform/PictureDecoders.h"
+#include "platform/SystemPictureDecoder.h"
 #include "support/platform/HostilePictures.h"
 
 #include "ChildCost.h"

@@ -271,13 +271,31 @@ def patiently(measure, *args, **options):
             print(f"tried again: {failure}", flush=True)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+def comparison_arguments(doc, default_base):
+    """A command line naming the current build and the earlier game to compare it with."""
+    parser = argparse.ArgumentParser(description=doc.split("\n\n")[0])
     parser.add_argument("build", nargs="?", default=str(ROOT / "build"))
     group = parser.add_mutually_exclusive_group()
-    group.add_argument("--base", default=DEFAULT_BASE, help="commit to compare with (default %(default)s)")
+    group.add_argument("--base", default=default_base, help="commit to compare with (default %(default)s)")
     group.add_argument("--base-build", help="a build folder of the earlier game, used as it is")
     group.add_argument("--no-base", action="store_true", help="measure the current build only")
+    return parser
+
+
+def compared_builds(args, build):
+    """{name: (binary, files)} of the earlier game, built when a commit names it, and of the current build."""
+    builds = {}
+    if args.base_build:
+        builds["base"] = (Path(args.base_build).resolve() / "zavolant", ROOT / "files")
+    elif not args.no_base:
+        print(f"building {args.base} ...", flush=True)
+        builds[args.base] = build_base(build, args.base)
+    builds["current"] = (build / "zavolant", ROOT / "files")
+    return builds
+
+
+def main():
+    parser = comparison_arguments(__doc__, DEFAULT_BASE)
     parser.add_argument("--rounds", type=int, default=1, help="sessions per build; medians are shown")
     parser.add_argument("--scale-cost", action="store_true",
                         help="only the CPU that scale 2 adds to a run of the current build")
@@ -287,13 +305,7 @@ def main():
         report_scale_cost(build / "zavolant", ROOT / "files", args.rounds)
         return
 
-    builds = {}
-    if args.base_build:
-        builds["base"] = (Path(args.base_build).resolve() / "zavolant", ROOT / "files")
-    elif not args.no_base:
-        print(f"building {args.base} ...", flush=True)
-        builds[args.base] = build_base(build, args.base)
-    builds["current"] = (build / "zavolant", ROOT / "files")
+    builds = compared_builds(args, build)
 
     xvfb, display_name = x.start_xvfb(x.SCREEN, subprocess.DEVNULL)
     display = x.Display(display_name)

@@ -100,4 +100,6 @@ target_link_options(zavolant PRIVATE
   -sASYNCIFY -sASYNCIFY_ONLY=@${asyncify_only} -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions}
   "SHELL:-s EXPORTED_RUNTIME_METHODS=[\"FS\",\"ENV\"]" "SHELL:--pre-js ${stored_files}"
+  # The game's records merge, which the storage script calls, and the memory it is handed in.
+  "SHELL:-s EXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_zavolant_merge_records\"]"
   "SHELL:--preload-file ${web_data}/${CMAKE_INSTALL_DATADIR}@/${CMAKE_INSTALL_DATADIR}")

@@ -5,11 +5,11 @@
 #include "media/AssetCatalogue.h"
 #include "media/SoundPlayer.h"
 #include "platform/FontRenderer.h"
-#include "platform/PictureDecoders.h"
 #include "platform/SdlSoundDevice.h"
 #include "platform/System.h"
 #include "platform/SystemDesktop.h"
 #include "platform/SystemEventWait.h"
+#include "platform/SystemPictureDecoder.h"
 #include "platform/Video.h"
 #include "ui/ClientWindow.h"
 #include "ui/Form.h"
@@ -34,7 +34,7 @@ Application::~Application() {
 
 void Application::Initialize() {
     platform::start_video();
-    catalogue_ = std::make_unique<media::AssetCatalogue>(std::make_unique<platform::PictureDecoders>());
+    catalogue_ = std::make_unique<media::AssetCatalogue>(std::make_unique<platform::SystemPictureDecoder>());
     sound_ = std::make_unique<media::SoundPlayer>(clock_, std::make_unique<platform::SdlSoundDevice>());
     auto desktop = std::make_unique<platform::SystemDesktop>();
     wait_ = std::make_unique<platform::SystemEventWait>(clock_, *desktop);
@@ -45,7 +45,7 @@ void Application::Initialize() {
     // While timers run (a run is going) every catch must sound at once, where
     // an open device costs little.
     loop_->before_wait = [this](bool timers_running) {
-        return sound_->close_when_quiet(timers_running && platform::system::sound_held_while_timers_run());
+        return sound_->close_when_quiet(timers_running && platform::system::traits.sound_held_while_timers_run);
     };
 }
 

@@ -6,8 +6,8 @@
 #include "media/Picture.h"
 #include "ui/ClientWindow.h"
 #include "ui/Desktop.h"
-#include "ui/Event.h"
 #include "ui/TextRenderer.h"
+#include "ui/WindowEvent.h"
 #include "ui/WindowScale.h"
 
 #include <algorithm>
@@ -202,21 +202,21 @@ const ui::Canvas& ErrorBox::canvas() const {
     return view_ ? view_->frame() : unpainted_;
 }
 
-void ErrorBox::handle(const ui::Event& event) {
+void ErrorBox::handle(const ui::WindowEvent& event) {
     switch (event.kind) {
-        case ui::Event::Kind::key:
+        case ui::WindowEvent::Kind::key:
             if (event.key == ui::Key::enter || event.key == ui::Key::escape || event.key == ui::Key::space)
                 open_ = false;
             break;
-        case ui::Event::Kind::close:
+        case ui::WindowEvent::Kind::close:
             open_ = false;
             break;
-        case ui::Event::Kind::repaint:
+        case ui::WindowEvent::Kind::repaint:
             view_->repaint_window();
             break;
-        case ui::Event::Kind::press:
-        case ui::Event::Kind::release:
-        case ui::Event::Kind::move:
+        case ui::WindowEvent::Kind::press:
+        case ui::WindowEvent::Kind::release:
+        case ui::WindowEvent::Kind::move:
             view_->handle_mouse(event);
             break;
         default:

@@ -12,7 +12,7 @@ namespace ui {
 class ClientWindow;
 class Desktop;
 class TextRenderer;
-struct Event;
+struct WindowEvent;
 }  // namespace ui
 
 namespace base {
@@ -49,7 +49,7 @@ public:
     bool open() const { return open_; }
     // The box window's id in the events; 0 when it could not be made.
     std::uint32_t id() const;
-    void handle(const ui::Event& event);
+    void handle(const ui::WindowEvent& event);
     void paint_if_needed();
     // The box's client area as last painted, at scale 1, for tests.
     const ui::Canvas& canvas() const;

@@ -1,8 +1,8 @@
 #include "app/FormView.h"
 
 #include "ui/ClientWindow.h"
-#include "ui/Event.h"
 #include "ui/Form.h"
+#include "ui/WindowEvent.h"
 
 namespace app {
 
@@ -25,16 +25,16 @@ void FormView::repaint_window() {
     repaint_window_ = true;
 }
 
-void FormView::handle_mouse(const ui::Event& event) {
+void FormView::handle_mouse(const ui::WindowEvent& event) {
     const auto at = window_.to_client(event.x, event.y);
     switch (event.kind) {
-        case ui::Event::Kind::press:
+        case ui::WindowEvent::Kind::press:
             if (event.button && at.inside) router_.press(*event.button, at.x, at.y, event.shift);
             break;
-        case ui::Event::Kind::release:
+        case ui::WindowEvent::Kind::release:
             if (event.button) router_.release(*event.button, at.x, at.y, event.shift);
             break;
-        case ui::Event::Kind::move:
+        case ui::WindowEvent::Kind::move:
             router_.move(at.x, at.y, event.shift);
             break;
         default:

@@ -5,7 +5,7 @@
 
 namespace ui {
 class ClientWindow;
-struct Event;
+struct WindowEvent;
 class Form;
 }  // namespace ui
 
@@ -32,7 +32,7 @@ public:
     // A press, release or move in the window, for the element under it. A
     // press outside the picture (on the black around it in fullscreen)
     // reaches nothing.
-    void handle_mouse(const ui::Event& event);
+    void handle_mouse(const ui::WindowEvent& event);
 
 private:
     ui::Form& form_;

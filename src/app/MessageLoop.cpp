@@ -6,9 +6,9 @@
 #include "base/Errors.h"
 #include "ui/ClientWindow.h"
 #include "ui/Desktop.h"
-#include "ui/Event.h"
 #include "ui/EventWait.h"
 #include "ui/Form.h"
+#include "ui/WindowEvent.h"
 
 #include <iostream>
 
@@ -51,7 +51,7 @@ bool paces_paints(const ui::Timer& timer) {
 }  // namespace
 
 void MessageLoop::round() {
-    ui::Event event;
+    ui::WindowEvent event;
     bool took_events = false;
     for (bool got = wait_.wait(event, deadline()); got && !quit_; got = wait_.poll(event)) {
         handle(event);
@@ -117,9 +117,9 @@ bool MessageLoop::deliver_due_timers() {
     return paced_tick;
 }
 
-void MessageLoop::handle(const ui::Event& event) {
+void MessageLoop::handle(const ui::WindowEvent& event) {
     // Asked to end, the program ends at once, box or no box.
-    if (event.kind == ui::Event::Kind::quit) {
+    if (event.kind == ui::WindowEvent::Kind::quit) {
         quit_ = true;
         return;
     }
@@ -130,16 +130,16 @@ void MessageLoop::handle(const ui::Event& event) {
     if (main_ && event.window == main_->window().id()) handle_main(event);
 }
 
-void MessageLoop::handle_main(const ui::Event& event) {
+void MessageLoop::handle_main(const ui::WindowEvent& event) {
     switch (event.kind) {
-        case ui::Event::Kind::close:
+        case ui::WindowEvent::Kind::close:
             // Closing the game ends it at once, box or no box.
             quit_ = true;
             return;
-        case ui::Event::Kind::repaint:
+        case ui::WindowEvent::Kind::repaint:
             main_->repaint_window();
             return;
-        case ui::Event::Kind::leave:
+        case ui::WindowEvent::Kind::leave:
             if (!box_) main_->router().leave();
             return;
         default:
@@ -147,7 +147,7 @@ void MessageLoop::handle_main(const ui::Event& event) {
     }
     // A modal box keeps the game's input away, as a disabled owner window does.
     if (box_) return;
-    if (event.kind == ui::Event::Kind::key) {
+    if (event.kind == ui::WindowEvent::Kind::key) {
         if (event.key == ui::Key::f11 && !event.repeat) {
             main_->window().toggle_fullscreen();
             main_->repaint_window();

@@ -14,7 +14,7 @@ namespace ui {
 class ClientWindow;
 class Desktop;
 class EventWait;
-struct Event;
+struct WindowEvent;
 class Form;
 class TextRenderer;
 class Timer;
@@ -74,8 +74,8 @@ public:
 
 private:
     std::optional<std::int64_t> deadline();
-    void handle(const ui::Event& event);
-    void handle_main(const ui::Event& event);
+    void handle(const ui::WindowEvent& event);
+    void handle_main(const ui::WindowEvent& event);
     // Whether a fast timer runs, whose ticks pace the paints.
     bool paced() const;
     // Ticks the due timers; true when a fast one ticked.

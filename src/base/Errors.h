@@ -8,8 +8,8 @@ namespace base {
 
 // The failures of the platform layer. They end the handler that meets them and
 // are reported once, at the boundary of the event that ran it. Their texts
-// are the catalogue's (base/Texts.h, all inline): src/platform, which throws
-// them too, is linked below base and uses nothing of base's library.
+// are the catalogue's (base/Texts.h, all inline): the system's file
+// operations, which throw them too, use nothing of base's library.
 class PlatformError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -63,7 +63,8 @@ public:
     using PlatformError::PlatformError;
 };
 
-// The full path of `path` as the reports name it (defined by each system).
+// The full path of `path` as the reports name it (defined by each system,
+// src/platform/README.md).
 std::string full_path(const std::string& path);
 
 // The system's description of an errno value, without trailing blanks, line

@@ -6,7 +6,7 @@
 #include <vector>
 
 // The file operations that the game and the toolkit name. Their code is the
-// system's: src/platform defines them for each system.
+// system's, which each program links (src/platform/README.md).
 namespace base {
 
 // True when something that is not a directory exists at `path` (a link is

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// update_file_safely is defined for each system in src/platform.
+// update_file_safely is the system's, which each program links
+// (src/platform/README.md).
 namespace base {
 
 // The new content of a file made from its present content (none when there

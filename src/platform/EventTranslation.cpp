@@ -50,15 +50,15 @@ ui::ShiftState shift_state() {
     return shift;
 }
 
-std::optional<ui::Event::Kind> window_event_kind(std::uint8_t what) {
+std::optional<ui::WindowEvent::Kind> window_event_kind(std::uint8_t what) {
     switch (what) {
         case SDL_WINDOWEVENT_CLOSE:
-            return ui::Event::Kind::close;
+            return ui::WindowEvent::Kind::close;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
-            return ui::Event::Kind::repaint;
+            return ui::WindowEvent::Kind::repaint;
         case SDL_WINDOWEVENT_LEAVE:
-            return ui::Event::Kind::leave;
+            return ui::WindowEvent::Kind::leave;
         default:
             return std::nullopt;
     }
@@ -66,34 +66,34 @@ std::optional<ui::Event::Kind> window_event_kind(std::uint8_t what) {
 
 }  // namespace
 
-std::optional<ui::Event> translate(const SDL_Event& event) {
+std::optional<ui::WindowEvent> translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            return ui::Event{.kind = ui::Event::Kind::quit};
+            return ui::WindowEvent{.kind = ui::WindowEvent::Kind::quit};
         case SDL_WINDOWEVENT:
             if (const auto kind = window_event_kind(event.window.event))
-                return ui::Event{.kind = *kind, .window = event.window.windowID};
+                return ui::WindowEvent{.kind = *kind, .window = event.window.windowID};
             return std::nullopt;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            return ui::Event{
-                .kind = event.type == SDL_MOUSEBUTTONDOWN ? ui::Event::Kind::press : ui::Event::Kind::release,
-                .window = event.button.windowID,
-                .x = event.button.x,
-                .y = event.button.y,
-                .button = button_of(event.button.button),
-                .shift = shift_state()};
+            return ui::WindowEvent{.kind = event.type == SDL_MOUSEBUTTONDOWN ? ui::WindowEvent::Kind::press
+                                                                             : ui::WindowEvent::Kind::release,
+                                   .window = event.button.windowID,
+                                   .x = event.button.x,
+                                   .y = event.button.y,
+                                   .button = button_of(event.button.button),
+                                   .shift = shift_state()};
         case SDL_MOUSEMOTION:
-            return ui::Event{.kind = ui::Event::Kind::move,
-                             .window = event.motion.windowID,
-                             .x = event.motion.x,
-                             .y = event.motion.y,
-                             .shift = shift_state()};
+            return ui::WindowEvent{.kind = ui::WindowEvent::Kind::move,
+                                   .window = event.motion.windowID,
+                                   .x = event.motion.x,
+                                   .y = event.motion.y,
+                                   .shift = shift_state()};
         case SDL_KEYDOWN:
-            return ui::Event{.kind = ui::Event::Kind::key,
-                             .window = event.key.windowID,
-                             .key = key_of(event.key.keysym.sym),
-                             .repeat = event.key.repeat != 0};
+            return ui::WindowEvent{.kind = ui::WindowEvent::Kind::key,
+                                   .window = event.key.windowID,
+                                   .key = key_of(event.key.keysym.sym),
+                                   .repeat = event.key.repeat != 0};
         default:
             return std::nullopt;
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/Event.h"
+#include "ui/WindowEvent.h"
 
 #include <optional>
 
@@ -9,6 +9,6 @@ namespace platform {
 
 // The loop's event for one of SDL's; none for those that the program does
 // not answer. The keys and buttons held come from SDL's state now.
-std::optional<ui::Event> translate(const SDL_Event& event);
+std::optional<ui::WindowEvent> translate(const SDL_Event& event);
 
 }  // namespace platform

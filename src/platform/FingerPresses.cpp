@@ -28,7 +28,7 @@ bool is_finger(std::uint32_t type) {
 
 }  // namespace
 
-bool FingerPresses::translate(const SDL_Event& event, std::deque<ui::Event>& out) {
+bool FingerPresses::translate(const SDL_Event& event, std::deque<ui::WindowEvent>& out) {
     if (made_from_finger(event)) return true;
     if (!is_finger(event.type)) return false;
     const SDL_TouchFingerEvent& finger = event.tfinger;
@@ -41,28 +41,28 @@ bool FingerPresses::translate(const SDL_Event& event, std::deque<ui::Event>& out
     const Spot at{.window = finger.windowID,
                   .x = static_cast<int>(std::floor(finger.x * static_cast<float>(width))),
                   .y = static_cast<int>(std::floor(finger.y * static_cast<float>(height)))};
-    const auto left = [&out](ui::Event::Kind kind, const Spot& spot) {
-        out.push_back(
-            ui::Event{.kind = kind,
-                      .window = spot.window,
-                      .x = spot.x,
-                      .y = spot.y,
-                      .button = kind == ui::Event::Kind::move ? std::nullopt : std::optional(ui::MouseButton::left),
-                      .shift = ui::ShiftState{.left = kind != ui::Event::Kind::release}});
+    const auto left = [&out](ui::WindowEvent::Kind kind, const Spot& spot) {
+        out.push_back(ui::WindowEvent{
+            .kind = kind,
+            .window = spot.window,
+            .x = spot.x,
+            .y = spot.y,
+            .button = kind == ui::WindowEvent::Kind::move ? std::nullopt : std::optional(ui::MouseButton::left),
+            .shift = ui::ShiftState{.left = kind != ui::WindowEvent::Kind::release}});
     };
     // A lifted finger points nowhere: what it slid over is left.
     const auto lift = [&](const Spot& spot) {
-        left(ui::Event::Kind::release, spot);
-        out.push_back(ui::Event{.kind = ui::Event::Kind::leave, .window = spot.window});
+        left(ui::WindowEvent::Kind::release, spot);
+        out.push_back(ui::WindowEvent{.kind = ui::WindowEvent::Kind::leave, .window = spot.window});
     };
     if (event.type == SDL_FINGERDOWN) {
         if (holder_) lift(held_at_);
-        left(ui::Event::Kind::press, at);
+        left(ui::WindowEvent::Kind::press, at);
         holder_ = finger.fingerId;
     } else if (holder_ != finger.fingerId) {
         return true;
     } else if (event.type == SDL_FINGERMOTION) {
-        left(ui::Event::Kind::move, at);
+        left(ui::WindowEvent::Kind::move, at);
     } else {
         lift(at);
         holder_.reset();

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/Event.h"
+#include "ui/WindowEvent.h"
 
 #include <cstdint>
 #include <deque>
@@ -22,7 +22,7 @@ public:
     // Adds the loop's events for one of SDL's to `out` (none, or up to a
     // release, a leave and a press); false for an event that is not a
     // finger's.
-    bool translate(const SDL_Event& event, std::deque<ui::Event>& out);
+    bool translate(const SDL_Event& event, std::deque<ui::WindowEvent>& out);
 
 private:
     // A point in a window's own pixels.

@@ -1,4 +1,4 @@
-#include "platform/PictureDecoders.h"
+#include "platform/SystemPictureDecoder.h"
 
 #include "base/Errors.h"
 

@@ -33,7 +33,12 @@ void blit_scaled(const ui::Canvas& frame, const ui::Rect& area, int k, int x0, i
         const std::uint32_t* source = frame.pixels().data() + static_cast<std::size_t>(y) * frame.width();
         std::uint32_t* first = target + static_cast<std::size_t>(top) * target_pitch_pixels;
         if (k == 1) {
-            std::transform(source + (left - x0), source + (right - x0), first + left, convert);
+            // The frame's own format is one block copy: a run's frames are
+            // nearly whole, and a loop per pixel cost a run a quarter more.
+            if constexpr (convert == as_is)
+                std::copy(source + (left - x0), source + (right - x0), first + left);
+            else
+                std::transform(source + (left - x0), source + (right - x0), first + left, convert);
         } else {
             int column = (left - x0) / k;
             int end = std::min(x0 + (column + 1) * k, right);

@@ -16,11 +16,34 @@ struct SDL_Rect;
 // defines all of it, each section below in the file of the same name in every
 // folder, and CMake builds exactly one (ZAVOLANT_SYSTEM): linux/ for Linux
 // desktops (X11, and Wayland through SDL), windows/ for Windows, web/ for
-// browsers. Besides these, a system defines the file operations that base
-// declares for the game and the toolkit: base/Files.h, base/SafeWrite.h and
-// full_path and system_error_text of base/Errors.h (posix/ holds them, and
-// FolderRefusal.cpp, for the systems that have POSIX files).
+// browsers. The whole contract, with the file operations that base declares
+// and the interfaces of the layers above, is indexed in README.md beside
+// this header.
 namespace platform::system {
+
+// ---- What a system is, as constants: Traits.h ----
+
+// Each system's folder describes itself once, as `traits` (a constexpr
+// Traits), and the shared code reads it where it matters.
+struct Traits {
+    // Whether the game window is made with a resizable frame. A page's canvas
+    // is not: the page sizes it on the screen, and SDL would take a size that
+    // the page gave it before the game ran for the size of the game's pixels.
+    bool frame_resizable;
+    // Whether a message box of a window is drawn inside that window (a page
+    // has one canvas) rather than in a window of its own.
+    bool boxes_inside_owner;
+    // Whether each finger on a touch screen presses the left button at its
+    // own point (a page on a phone); else SDL makes the first finger a mouse,
+    // as the desktop does for every program.
+    bool fingers_press;
+    // Whether the audio device stays open while the game's timers run, so
+    // that a sound starts at once; else it closes after a few quiet seconds
+    // then too, as it does while the game waits. A page's device keeps the
+    // browser's audio running all the while, at a cost of a few percent of a
+    // core.
+    bool sound_held_while_timers_run;
+};
 
 // ---- Start: Video.cpp ----
 
@@ -47,19 +70,12 @@ struct Point {
     int y = 0;
 };
 
-// Whether the game window is made with a resizable frame. A page's canvas is
-// not: the page sizes it on the screen, and SDL would take a size that the
-// page gave it before the game ran for the size of the game's pixels.
-bool frame_resizable();
 // The game window, before it is first shown: minimise and close, a
 // resizable frame, no maximise; the program's class for the desktop.
 void describe_game_window(SDL_Window* window);
 // A message box, before it is shown: a modal dialog of `owner` (when there is
 // one) with a close button only and a fixed size.
 void describe_message_box(SDL_Window* box, SDL_Window* owner);
-// Whether a message box of a window is drawn inside that window (a page has
-// one canvas) rather than in a window of its own.
-bool boxes_inside_owner();
 // Before a message box of `owner` goes: gives the owner back what the box
 // took from it while it showed.
 void release_message_box(SDL_Window* box, SDL_Window* owner);
@@ -96,18 +112,6 @@ ui::ScaleSources desktop_scale(SDL_Window* window);
 // Within what time and distance a second press of the left button makes a
 // double click.
 ui::DoubleClick double_click();
-// Whether each finger on a touch screen presses the left button at its own
-// point (a page on a phone); else SDL makes the first finger a mouse, as the
-// desktop does for every program.
-bool fingers_press();
-
-// ---- Sound: DesktopSettings.cpp ----
-
-// Whether the audio device stays open while the game's timers run, so that a
-// sound starts at once; else it closes after a few quiet seconds then too, as
-// it does while the game waits. A page's device keeps the browser's audio
-// running all the while, at a cost of a few percent of a core.
-bool sound_held_while_timers_run();
 
 // ---- Fonts: FontLookup.cpp ----
 
@@ -139,3 +143,6 @@ std::filesystem::path player_folder();
 int folder_refusal(const std::filesystem::path& folder);
 
 }  // namespace platform::system
+
+// The system's own description (platform/<system>/Traits.h), named by CMake.
+#include ZAVOLANT_SYSTEM_TRAITS

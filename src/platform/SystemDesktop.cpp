@@ -33,7 +33,7 @@ ui::DoubleClick SystemDesktop::double_click() const {
 
 ui::Rect SystemDesktop::usable_area(const ui::ClientWindow* owner) const {
     const SystemWindow* window = game_window(owner);
-    if (window && system::boxes_inside_owner())
+    if (window && system::traits.boxes_inside_owner)
         return {0, 0, window->client_width() * window->scale(), window->client_height() * window->scale()};
     const int display = window ? std::max(SDL_GetWindowDisplayIndex(window->handle()), 0) : 0;
     SDL_Rect usable{0, 0, 0, 0};
@@ -44,7 +44,7 @@ ui::Rect SystemDesktop::usable_area(const ui::ClientWindow* owner) const {
 std::unique_ptr<ui::ClientWindow> SystemDesktop::open_message_box(const std::string& caption, int width, int height,
                                                                   int scale, const ui::ClientWindow* owner) {
     SystemWindow* window = game_window(owner);
-    if (window && system::boxes_inside_owner()) return std::make_unique<InnerBox>(*window, width, height);
+    if (window && system::traits.boxes_inside_owner) return std::make_unique<InnerBox>(*window, width, height);
     return SystemWindow::message_box(caption, width, height, scale, window);
 }
 

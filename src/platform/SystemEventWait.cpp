@@ -11,7 +11,7 @@ namespace platform {
 
 SystemEventWait::SystemEventWait(const base::Clock& clock, const SystemDesktop& desktop)
     : clock_(clock), desktop_(desktop) {
-    if (system::fingers_press()) fingers_.emplace();
+    if (system::traits.fingers_press) fingers_.emplace();
 }
 
 int SystemEventWait::timeout_ms(std::optional<std::int64_t> deadline_ns) const {
@@ -20,7 +20,7 @@ int SystemEventWait::timeout_ms(std::optional<std::int64_t> deadline_ns) const {
     return wait_ns <= 0 ? 0 : static_cast<int>((wait_ns + 999'999) / 1'000'000);
 }
 
-bool SystemEventWait::take(ui::Event& event) {
+bool SystemEventWait::take(ui::WindowEvent& event) {
     SDL_Event raw;
     while (pending_.empty() && SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         if (fingers_ && fingers_->translate(raw, pending_)) continue;
@@ -32,7 +32,7 @@ bool SystemEventWait::take(ui::Event& event) {
     return true;
 }
 
-bool SystemEventWait::wait(ui::Event& event, std::optional<std::int64_t> deadline_ns) {
+bool SystemEventWait::wait(ui::WindowEvent& event, std::optional<std::int64_t> deadline_ns) {
     for (;;) {
         if (take(event)) return true;
         // Also flushes what the program asked of the display, and turns a
@@ -47,7 +47,7 @@ bool SystemEventWait::wait(ui::Event& event, std::optional<std::int64_t> deadlin
     }
 }
 
-bool SystemEventWait::poll(ui::Event& event) {
+bool SystemEventWait::poll(ui::WindowEvent& event) {
     if (take(event)) return true;
     SDL_PumpEvents();
     return take(event);

@@ -35,7 +35,7 @@ SystemWindow::SystemWindow(SDL_Window* window, int client_width, int client_heig
 
 std::unique_ptr<SystemWindow> SystemWindow::game_window(const std::string& caption, int client_width, int client_height,
                                                         const media::Picture& icon) {
-    const std::uint32_t resizable = system::frame_resizable() ? SDL_WINDOW_RESIZABLE : 0;
+    const std::uint32_t resizable = system::traits.frame_resizable ? SDL_WINDOW_RESIZABLE : 0;
     SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, client_width,
                                           client_height, SDL_WINDOW_HIDDEN | resizable);
     if (!window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());

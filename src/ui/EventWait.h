@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/Event.h"
+#include "ui/WindowEvent.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,9 +16,9 @@ public:
     // Takes the next event into `event`, waiting for one until `deadline_ns`
     // on the loop's clock at the most, or for ever when there is no deadline.
     // False when the deadline came first.
-    virtual bool wait(Event& event, std::optional<std::int64_t> deadline_ns) = 0;
+    virtual bool wait(WindowEvent& event, std::optional<std::int64_t> deadline_ns) = 0;
     // Takes an event that is there already into `event`, without waiting.
-    virtual bool poll(Event& event) = 0;
+    virtual bool poll(WindowEvent& event) = 0;
 };
 
 }  // namespace ui

@@ -1,6 +1,6 @@
 #pragma once
 #include "media/AssetKind.h"
-#include "ui/Events.h"
+#include "ui/EventHandlers.h"
 #include "ui/Geometry.h"
 
 #include <cstdint>

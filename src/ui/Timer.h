@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/Component.h"
-#include "ui/Events.h"
+#include "ui/EventHandlers.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "base/Clock.h"
 #include "support/HeadlessDesktop.h"
 #include "support/SystemText.h"
-#include "ui/Event.h"
+#include "ui/WindowEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -97,37 +97,37 @@ TEST_F(ErrorBoxWindow, AHugeMessageGivesABoxInsideTheUsableScreen) {
 // button close it too; other keys and buttons do not.
 TEST_F(ErrorBoxWindow, ClosesOnItsButtonItsKeysAndItsCloseButtonOnly) {
     const ui::Colour face = ui::rgb(225, 225, 225), pressed = ui::rgb(204, 228, 247);
-    auto event = [](ui::Event::Kind kind, int x, int y, ui::MouseButton button = ui::MouseButton::left) {
-        return ui::Event{.kind = kind, .x = x, .y = y, .button = button};
+    auto event = [](ui::WindowEvent::Kind kind, int x, int y, ui::MouseButton button = ui::MouseButton::left) {
+        return ui::WindowEvent{.kind = kind, .x = x, .y = y, .button = button};
     };
     app::ErrorBox box(contents("リソース rank_h が見つかりません."), desktop, clock, support::system_text());
     const int ok_x = desktop.last_box.width - 16 - 75 + 37, ok_y = desktop.last_box.height - 12 - 23 + 11;
     ASSERT_EQ(box.canvas().at(ok_x - 30, ok_y), face);
 
-    box.handle(event(ui::Event::Kind::press, ok_x, ok_y, ui::MouseButton::right));
+    box.handle(event(ui::WindowEvent::Kind::press, ok_x, ok_y, ui::MouseButton::right));
     box.paint_if_needed();
     EXPECT_EQ(box.canvas().at(ok_x - 30, ok_y), face);
-    box.handle(event(ui::Event::Kind::press, ok_x, ok_y));
+    box.handle(event(ui::WindowEvent::Kind::press, ok_x, ok_y));
     box.paint_if_needed();
     EXPECT_EQ(box.canvas().at(ok_x - 30, ok_y), pressed);
-    box.handle(event(ui::Event::Kind::release, ok_x - 60, ok_y));
+    box.handle(event(ui::WindowEvent::Kind::release, ok_x - 60, ok_y));
     box.paint_if_needed();
     EXPECT_EQ(box.canvas().at(ok_x - 30, ok_y), face);
     EXPECT_TRUE(box.open());
     // A press beside the button and a release on it close nothing either.
-    box.handle(event(ui::Event::Kind::press, 5, 5));
-    box.handle(event(ui::Event::Kind::release, ok_x, ok_y));
-    box.handle(ui::Event{.kind = ui::Event::Kind::key, .key = ui::Key::other});
-    box.handle(ui::Event{.kind = ui::Event::Kind::key, .key = ui::Key::f11});
+    box.handle(event(ui::WindowEvent::Kind::press, 5, 5));
+    box.handle(event(ui::WindowEvent::Kind::release, ok_x, ok_y));
+    box.handle(ui::WindowEvent{.kind = ui::WindowEvent::Kind::key, .key = ui::Key::other});
+    box.handle(ui::WindowEvent{.kind = ui::WindowEvent::Kind::key, .key = ui::Key::f11});
     EXPECT_TRUE(box.open());
-    box.handle(event(ui::Event::Kind::press, ok_x, ok_y));
-    box.handle(event(ui::Event::Kind::release, ok_x, ok_y));
+    box.handle(event(ui::WindowEvent::Kind::press, ok_x, ok_y));
+    box.handle(event(ui::WindowEvent::Kind::release, ok_x, ok_y));
     EXPECT_FALSE(box.open());
 
-    for (const ui::Event closing :
-         {ui::Event{.kind = ui::Event::Kind::key, .key = ui::Key::enter},
-          ui::Event{.kind = ui::Event::Kind::key, .key = ui::Key::escape},
-          ui::Event{.kind = ui::Event::Kind::key, .key = ui::Key::space}, ui::Event{.kind = ui::Event::Kind::close}}) {
+    for (const ui::WindowEvent closing : {ui::WindowEvent{.kind = ui::WindowEvent::Kind::key, .key = ui::Key::enter},
+                                          ui::WindowEvent{.kind = ui::WindowEvent::Kind::key, .key = ui::Key::escape},
+                                          ui::WindowEvent{.kind = ui::WindowEvent::Kind::key, .key = ui::Key::space},
+                                          ui::WindowEvent{.kind = ui::WindowEvent::Kind::close}}) {
         app::ErrorBox another(contents("x"), desktop, clock, support::system_text());
         ASSERT_TRUE(another.open());
         another.handle(closing);

@@ -118,7 +118,7 @@ TEST_F(Loop, ResizeRepaintsAtTheNewSize) {
     log.clear();
     window.width = 160;
     window.height = 90;
-    wait.window_event(game, ui::Event::Kind::repaint);
+    wait.window_event(game, ui::WindowEvent::Kind::repaint);
     loop.round();
     EXPECT_EQ(form.ClientWidth(), 160);
     EXPECT_EQ(log, Log{"paint 160x90"});
@@ -135,7 +135,7 @@ TEST_F(Loop, ErrorBoxTakesNoGameInputWhileTicksAndPaintsGoOn) {
         if (rounds_in_box == 1) {
             wait.click(game, 10, 10);
             wait.move(game, 60, 10);
-            wait.window_event(game, ui::Event::Kind::leave);
+            wait.window_event(game, ui::WindowEvent::Kind::leave);
         }
         if (count("tick in box") == 5) wait.key(box_id(), ui::Key::escape);
     };
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuitWithTheBoxOpen,
                          ::testing::Values(QuitCase{"QuitRequest", [](ManualEventWait& wait) { wait.quit(); }},
                                            QuitCase{"GameWindowClosed",
                                                     [](ManualEventWait& wait) {
-                                                        wait.window_event(game, ui::Event::Kind::close);
+                                                        wait.window_event(game, ui::WindowEvent::Kind::close);
                                                     }}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "base/Errors.h"
-#include "platform/PictureDecoders.h"
+#include "platform/SystemPictureDecoder.h"
 
 namespace {
 

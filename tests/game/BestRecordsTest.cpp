@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -76,6 +77,42 @@ INSTANTIATE_TEST_SUITE_P(
                     MergeCase{"DamagedLine", "9000x\r\n9999\r\n", 812, 960, "812\r\n9999\r\n"},
                     MergeCase{"LinesBeyondTheSecondGo", "1\r\n2\r\n3\r\n", 812, 960, "812\r\n960\r\n"}),
     [](const testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
+
+// The unusual records files of tests/game/records_merges.txt, which the
+// page's storage merges too (tests/web/test_records.py): the desktop writes
+// what the table says, and so does the merge that the page calls.
+std::string unescaped(const std::string& field) {
+    std::string bytes;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\' || i + 1 == field.size()) {
+            bytes += field[i];
+            continue;
+        }
+        const char code = field[++i];
+        bytes += code == 'r' ? '\r' : code == 'n' ? '\n' : code == 't' ? '\t' : code == '0' ? '\0' : code;
+    }
+    return bytes;
+}
+
+TEST_F(BestRecords, UnusualFilesMergeAsTheTableSaysOnTheDesktopAndForThePage) {
+    std::ifstream table(ZAVOLANT_SOURCE_DIR "/tests/game/records_merges.txt");
+    ASSERT_TRUE(table) << "no tests/game/records_merges.txt";
+    const std::string own = "812\r\n960\r\n";
+    int cases = 0;
+    for (std::string row; std::getline(table, row);) {
+        if (row.empty() || row[0] == '#') continue;
+        const auto first = row.find('\t'), second = row.find('\t', first + 1);
+        ASSERT_NE(second, std::string::npos) << row;
+        const std::string name = row.substr(0, first), held = unescaped(row.substr(first + 1, second - first - 1)),
+                          written = unescaped(row.substr(second + 1));
+        write_plain(records(), held);
+        game::save_best_records(records(), 812, 960);
+        EXPECT_EQ(text(), written) << name << " on the desktop";
+        EXPECT_EQ(game::with_larger_records(own, held).value_or(own), written) << name << " for the page";
+        ++cases;
+    }
+    EXPECT_GE(cases, 10);
+}
 
 using Records = std::vector<std::pair<int, int>>;
 

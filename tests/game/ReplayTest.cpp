@@ -311,7 +311,7 @@ protected:
             trace_ << Row{.tick = t, .what = input.kind, .x = std::to_string(input.x), .y = std::to_string(input.y)};
             const bool down = input.kind == "press";
             if (loop().box()) {
-                wait.push({.kind = down ? ui::Event::Kind::press : ui::Event::Kind::release,
+                wait.push({.kind = down ? ui::WindowEvent::Kind::press : ui::WindowEvent::Kind::release,
                            .window = HeadlessWindow::window_id,
                            .x = input.x,
                            .y = input.y,

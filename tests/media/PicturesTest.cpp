@@ -14,7 +14,7 @@
 #include "base/Errors.h"
 #include "base/Files.h"
 #include "media/AssetCatalogue.h"
-#include "platform/PictureDecoders.h"
+#include "platform/SystemPictureDecoder.h"
 #include "support/BlockText.h"
 #include "support/CarriedPictures.h"
 #include "ui/Canvas.h"

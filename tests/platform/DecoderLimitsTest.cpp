@@ -11,8 +11,8 @@
 
 #include "base/Errors.h"
 #include "base/Files.h"
-#include "platform/PictureDecoders.h"
 #include "platform/SdlAllocations.h"
+#include "platform/SystemPictureDecoder.h"
 #include "support/platform/HostilePictures.h"
 
 namespace {

@@ -55,16 +55,17 @@ SDL_Event motion() {
 std::string described(const SDL_Event& event) {
     const auto translated = platform::translate(event);
     if (!translated) return "none";
-    const ui::Event& e = *translated;
+    const ui::WindowEvent& e = *translated;
     const char* kinds[] = {"quit", "close", "repaint", "leave", "press", "release", "move", "key"};
     std::string text = kinds[static_cast<int>(e.kind)] + std::string(" ") + std::to_string(e.window);
-    if (e.kind == ui::Event::Kind::press || e.kind == ui::Event::Kind::release || e.kind == ui::Event::Kind::move)
+    if (e.kind == ui::WindowEvent::Kind::press || e.kind == ui::WindowEvent::Kind::release ||
+        e.kind == ui::WindowEvent::Kind::move)
         text += " at " + std::to_string(e.x) + "," + std::to_string(e.y);
-    if (e.kind == ui::Event::Kind::press || e.kind == ui::Event::Kind::release) {
+    if (e.kind == ui::WindowEvent::Kind::press || e.kind == ui::WindowEvent::Kind::release) {
         const char* buttons[] = {"left", "right", "middle"};
         text += e.button ? std::string(" ") + buttons[static_cast<int>(*e.button)] : " no button";
     }
-    if (e.kind == ui::Event::Kind::key) {
+    if (e.kind == ui::WindowEvent::Kind::key) {
         const char* keys[] = {"other", "f11", "enter", "escape", "space"};
         text += std::string(" ") + keys[static_cast<int>(e.key)] + (e.repeat ? " repeat" : "");
     }

@@ -47,21 +47,21 @@ protected:
                 event.tfinger.x = step.x;
                 event.tfinger.y = step.y;
             }
-            std::deque<ui::Event> out;
+            std::deque<ui::WindowEvent> out;
             EXPECT_TRUE(fingers_.translate(event, out));
             if (out.empty()) lines.push_back("-");
-            for (const ui::Event& e : out) {
+            for (const ui::WindowEvent& e : out) {
                 EXPECT_EQ(e.window, SDL_GetWindowID(window_));
-                if (e.kind == ui::Event::Kind::leave) {
+                if (e.kind == ui::WindowEvent::Kind::leave) {
                     lines.push_back("leave");
                     continue;
                 }
-                const char* kind = e.kind == ui::Event::Kind::press     ? "press"
-                                   : e.kind == ui::Event::Kind::release ? "release"
-                                   : e.kind == ui::Event::Kind::move    ? "move"
-                                                                        : "other";
-                EXPECT_EQ(e.button.has_value(), e.kind != ui::Event::Kind::move);
-                EXPECT_EQ(e.shift.left, e.kind != ui::Event::Kind::release);
+                const char* kind = e.kind == ui::WindowEvent::Kind::press     ? "press"
+                                   : e.kind == ui::WindowEvent::Kind::release ? "release"
+                                   : e.kind == ui::WindowEvent::Kind::move    ? "move"
+                                                                              : "other";
+                EXPECT_EQ(e.button.has_value(), e.kind != ui::WindowEvent::Kind::move);
+                EXPECT_EQ(e.shift.left, e.kind != ui::WindowEvent::Kind::release);
                 lines.push_back(std::string(kind) + " " + std::to_string(e.x) + "," + std::to_string(e.y));
             }
         }
@@ -111,7 +111,7 @@ TEST_F(Fingers, PassOverTheMouseThatSdlMakesOfThem) {
 }
 
 TEST_F(Fingers, LeaveTheMouseAndOtherEventsToTheirTranslation) {
-    std::deque<ui::Event> out;
+    std::deque<ui::WindowEvent> out;
     SDL_Event mouse{};
     mouse.type = SDL_MOUSEBUTTONDOWN;
     mouse.button.which = 0;

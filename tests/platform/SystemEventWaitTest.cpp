@@ -32,14 +32,14 @@ TEST_F(SystemWait, HandsOverWhatTheLoopAnswersAndPassesOverTheRest) {
     push(SDL_TEXTINPUT);
     push(SDL_QUIT);
     push(SDL_MOUSEWHEEL);
-    ui::Event event{.kind = ui::Event::Kind::move};
+    ui::WindowEvent event{.kind = ui::WindowEvent::Kind::move};
     ASSERT_TRUE(wait.wait(event, clock.now_ns() + 1'000'000'000));
-    EXPECT_EQ(event.kind, ui::Event::Kind::quit);
+    EXPECT_EQ(event.kind, ui::WindowEvent::Kind::quit);
     EXPECT_FALSE(wait.poll(event));
 }
 
 TEST_F(SystemWait, GivesUpAtTheDeadlineAndNotBefore) {
-    ui::Event event;
+    ui::WindowEvent event;
     // An event that the loop does not answer leaves the wait waiting.
     push(SDL_MOUSEWHEEL);
     const std::int64_t deadline = clock.now_ns() + 20'000'000;

@@ -1,13 +1,13 @@
 #include "support/CarriedPictures.h"
 
-#include "platform/PictureDecoders.h"
+#include "platform/SystemPictureDecoder.h"
 
 #include <memory>
 
 namespace support {
 
 media::AssetCatalogue& carried_pictures() {
-    static media::AssetCatalogue catalogue(std::make_unique<platform::PictureDecoders>());
+    static media::AssetCatalogue catalogue(std::make_unique<platform::SystemPictureDecoder>());
     return catalogue;
 }
 

@@ -2,7 +2,7 @@
 
 #include "base/Clock.h"
 
-bool ManualEventWait::wait(ui::Event& event, std::optional<std::int64_t> deadline_ns) {
+bool ManualEventWait::wait(ui::WindowEvent& event, std::optional<std::int64_t> deadline_ns) {
     last_deadline = deadline_ns;
     if (on_wait) on_wait();
     if (poll(event)) return true;
@@ -10,7 +10,7 @@ bool ManualEventWait::wait(ui::Event& event, std::optional<std::int64_t> deadlin
     return false;
 }
 
-bool ManualEventWait::poll(ui::Event& event) {
+bool ManualEventWait::poll(ui::WindowEvent& event) {
     if (events_.empty()) return false;
     event = events_.front();
     events_.pop_front();
@@ -18,11 +18,11 @@ bool ManualEventWait::poll(ui::Event& event) {
 }
 
 void ManualEventWait::press(std::uint32_t window, int x, int y, std::optional<ui::MouseButton> button) {
-    push({.kind = ui::Event::Kind::press, .window = window, .x = x, .y = y, .button = button});
+    push({.kind = ui::WindowEvent::Kind::press, .window = window, .x = x, .y = y, .button = button});
 }
 
 void ManualEventWait::release(std::uint32_t window, int x, int y, std::optional<ui::MouseButton> button) {
-    push({.kind = ui::Event::Kind::release, .window = window, .x = x, .y = y, .button = button});
+    push({.kind = ui::WindowEvent::Kind::release, .window = window, .x = x, .y = y, .button = button});
 }
 
 void ManualEventWait::click(std::uint32_t window, int x, int y) {
@@ -31,17 +31,17 @@ void ManualEventWait::click(std::uint32_t window, int x, int y) {
 }
 
 void ManualEventWait::move(std::uint32_t window, int x, int y) {
-    push({.kind = ui::Event::Kind::move, .window = window, .x = x, .y = y});
+    push({.kind = ui::WindowEvent::Kind::move, .window = window, .x = x, .y = y});
 }
 
-void ManualEventWait::window_event(std::uint32_t window, ui::Event::Kind kind) {
+void ManualEventWait::window_event(std::uint32_t window, ui::WindowEvent::Kind kind) {
     push({.kind = kind, .window = window});
 }
 
 void ManualEventWait::key(std::uint32_t window, ui::Key key) {
-    push({.kind = ui::Event::Kind::key, .window = window, .key = key});
+    push({.kind = ui::WindowEvent::Kind::key, .window = window, .key = key});
 }
 
 void ManualEventWait::quit() {
-    push({.kind = ui::Event::Kind::quit});
+    push({.kind = ui::WindowEvent::Kind::quit});
 }

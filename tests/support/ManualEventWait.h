@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/Event.h"
 #include "ui/EventWait.h"
+#include "ui/WindowEvent.h"
 
 #include <deque>
 #include <functional>
@@ -17,17 +17,17 @@ class ManualEventWait final : public ui::EventWait {
 public:
     explicit ManualEventWait(base::ManualClock& clock) : clock_(clock) {}
 
-    bool wait(ui::Event& event, std::optional<std::int64_t> deadline_ns) override;
-    bool poll(ui::Event& event) override;
+    bool wait(ui::WindowEvent& event, std::optional<std::int64_t> deadline_ns) override;
+    bool poll(ui::WindowEvent& event) override;
 
     // Events for the loop to take in its next round.
-    void push(const ui::Event& event) { events_.push_back(event); }
+    void push(const ui::WindowEvent& event) { events_.push_back(event); }
     void press(std::uint32_t window, int x, int y, std::optional<ui::MouseButton> button = ui::MouseButton::left);
     void release(std::uint32_t window, int x, int y, std::optional<ui::MouseButton> button = ui::MouseButton::left);
     // A press and a release of the left button.
     void click(std::uint32_t window, int x, int y);
     void move(std::uint32_t window, int x, int y);
-    void window_event(std::uint32_t window, ui::Event::Kind kind);
+    void window_event(std::uint32_t window, ui::WindowEvent::Kind kind);
     void key(std::uint32_t window, ui::Key key);
     void quit();
 
@@ -40,5 +40,5 @@ public:
 
 private:
     base::ManualClock& clock_;
-    std::deque<ui::Event> events_;
+    std::deque<ui::WindowEvent> events_;
 };

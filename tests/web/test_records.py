@@ -1,8 +1,10 @@
 """The page's pictures against the desktop build's golden images, and its records in the browser's storage, in
 headless Chromium: two pages of the page never lower a record, a record written just before its page
-closes is there on the next visit, and a storage that fails (a write refused for its quota or aborted, an open that
-never answers) is said once while the game plays on and what was stored stays (run_check.py runs each check)."""
+closes is there on the next visit, unusual records files merge as on the desktop, and a storage that fails (a
+write refused for its quota or aborted, an open that never answers) is said once while the game plays on and what
+was stored stays (run_check.py runs each check)."""
 
+import codecs
 import json
 import os
 import sys
@@ -30,6 +32,30 @@ WRITE_RECORD = """const [text, done] = arguments, FS = Module.FS, temporary = '/
 FS.writeFile(temporary, text);
 FS.rename(temporary, '/files/record');
 %s"""
+
+
+# Records files that another game left, with what merging them into the records 812 and 960 writes: the
+# desktop's merge is tested on the same table (tests/game/BestRecordsTest.cpp).
+MERGES = os.path.join(ROOT, "tests", "game", "records_merges.txt")
+# Puts a records file straight into the browser's storage, as another page that stored it would have left it.
+STORE_RECORD = """const [contents, done] = arguments, request = indexedDB.open('/files');
+request.onerror = () => done(false);
+request.onsuccess = () => {
+  const database = request.result, transaction = database.transaction(['FILE_DATA'], 'readwrite');
+  transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(contents) },
+                                           '/files/record');
+  transaction.oncomplete = () => { database.close(); done(true); };
+  transaction.onabort = () => { database.close(); done(false); };
+};"""
+
+
+def unusual_merges():
+    """(name, the stored file, the merged file) of each row of the table."""
+    with open(MERGES, encoding="ascii") as f:
+        for row in f:
+            if row.strip() and not row.startswith("#"):
+                name, held, written = row.rstrip("\n").split("\t")
+                yield name, codecs.escape_decode(held)[0], codecs.escape_decode(written)[0]
 
 
 def golden(name):
@@ -116,6 +142,22 @@ def check_closed_at_once(s):
         check(held == text.encode(), f"a record written just before its page was {leave} is lost: {held!r}")
 
 
+def check_unusual_records(s):
+    """Each records file of the table, stored by another page: this page's records 812 and 960, written, merge with
+    it into what the desktop writes, in the page and in the storage."""
+    browser, page = s.browser, s.page
+    page.load()
+    page.wait_shot(sc.title_shown, 30, "the title screen")
+    merged = None
+    for name, held, merged in unusual_merges():
+        check(browser.run_async(STORE_RECORD, list(held)), f"the records file {name!r} was not put in the storage")
+        check(write_record(browser, "812\r\n960\r\n"), f"the records merged with {name!r} were not stored")
+        got = page.file("record")
+        check(got == merged, f"{name}: the page merged {held!r} into {got!r}, the desktop into {merged!r}")
+    page.load()
+    check(page.file("record") == merged, f"the storage kept {page.file('record')!r}, not the merged {merged!r}")
+
+
 def check_failing_storage(s):
     """A storage that refuses or aborts writes, or never opens: the page says so once and plays on; what was
     stored stays for the next visit."""
@@ -151,4 +193,4 @@ def check_failing_storage(s):
     check(page.file("record") == before, f"the stored records {before!r} became {page.file('record')!r}")
 
 
-CHECKS = [check_pictures, check_two_pages, check_closed_at_once, check_failing_storage]
+CHECKS = [check_pictures, check_two_pages, check_closed_at_once, check_unusual_records, check_failing_storage]

@@ -155,10 +155,6 @@ void limit_size_to_screens(SDL_Window* window) {
 
 }  // namespace
 
-bool frame_resizable() {
-    return true;
-}
-
 void describe_game_window(SDL_Window* window) {
     limit_size_to_screens(window);
     const X11Window w = x11_window(window);
@@ -179,10 +175,6 @@ void describe_message_box(SDL_Window* box, SDL_Window* owner) {
     if (const X11Window parent = x11_window(owner); parent.display)
         XSetTransientForHint(w.display, w.window, parent.window);
     XFlush(w.display);
-}
-
-bool boxes_inside_owner() {
-    return false;
 }
 
 // The window manager gives the owner back its input when the box goes.

@@ -12,13 +12,4 @@ ui::DoubleClick double_click() {
     return {};
 }
 
-// Two thumbs press two loaves.
-bool fingers_press() {
-    return true;
-}
-
-bool sound_held_while_timers_run() {
-    return false;
-}
-
 }  // namespace platform::system

@@ -3,10 +3,11 @@
 // read before the game starts, and each change that the game makes there
 // written back at once, in the task that made it, so that a page closed right
 // after a write still stores it. Every tab of the page holds its own copy, so
-// the records file is merged on its way in, as the desktop games merge it: in
-// one read-write transaction, which the browser runs alone among those on the
-// store in every tab (a lock held from reading the stored file to writing it),
-// each line keeps the larger of the stored value and this tab's. A storage that
+// the records file is merged on its way in, by the desktop games' own merge,
+// which the program exports: in one read-write transaction, which the browser
+// runs alone among those on the store in every tab (a lock held from reading
+// the stored file to writing it), each line keeps the larger of the stored
+// value and this tab's. A storage that
 // cannot be opened, does not answer or fails a write is said once on the page;
 // the game plays on with its files for the visit, and what is stored stays.
 //
@@ -37,32 +38,36 @@
     if (Module["say"]) Module["say"](Module["texts"][line]);
   };
 
-  // ---- The records file: two lines of decimal numbers ----
+  // ---- The records file, merged by the game's own rule ----
 
-  const linesOf = (bytes) => {
-    const text = new TextDecoder().decode(bytes).split("\0")[0];
-    const lines = text.split(/\r\n|\r|\n/);
-    if (lines[lines.length - 1] === "") lines.pop();
-    return lines;
+  // Runs `then` once the program's runtime is up (before the game's main),
+  // as the game's merge needs it.
+  const whenRuntimeUp = (then) => {
+    if (runtimeInitialized) then();
+    else addOnPreMain(then);
   };
-  const numberOf = (line) => {
-    if (line === undefined || !/^ *[+-]?\d+$/.test(line)) return null;
-    const value = Number(line);
-    return value >= -2147483648 && value <= 2147483647 ? value : null;
-  };
-  // This tab's records file with any larger stored value put in; null when
-  // the stored file holds nothing larger.
+  // This tab's records file with any larger stored record put in; null when
+  // the stored file holds nothing larger. The program's own merge does it
+  // (zavolant_merge_records: game/BestRecords.h), so that a line reads as the
+  // desktop games read it.
   const withStoredRecords = (mine, stored) => {
-    const lines = linesOf(mine), theirs = linesOf(stored);
-    let raised = false;
-    for (let line = 0; line < 2; ++line) {
-      const their = numberOf(theirs[line]), own = numberOf(lines[line]);
-      if (their === null || (own !== null && own >= their)) continue;
-      while (lines.length < line) lines.push("0");
-      lines[line] = String(their);
-      raised = true;
+    const merge = Module["_zavolant_merge_records"], malloc = Module["_malloc"], free = Module["_free"];
+    const own = malloc(mine.length + 1), other = malloc(stored.length + 1), result = malloc(4);
+    try {
+      HEAPU8.set(mine, own);
+      HEAPU8.set(stored, other);
+      const size = merge(own, mine.length, other, stored.length, result);
+      if (size == -2) throw new Error("the records could not be merged");
+      if (size < 0) return null;
+      // Read after the merge: its allocations may have moved the views.
+      const merged = HEAPU32[result >> 2], bytes = HEAPU8.slice(merged, merged + size);
+      free(merged);
+      return bytes;
+    } finally {
+      free(own);
+      free(other);
+      free(result);
     }
-    return raised ? new TextEncoder().encode(lines.map((line) => line + "\r\n").join("")) : null;
   };
   // Puts larger stored records into this tab's file, which the game reads
   // the next time it shows them; not a change to write back.
@@ -240,8 +245,8 @@
 
   // ---- Reading what is stored, before the game starts ----
 
-  // Puts the stored files in /files, and merges into the records file those
-  // that pages which went too soon left unmerged; returns the keys of these.
+  // Puts the stored files in /files; returns the records files that pages
+  // which went too soon left unmerged, as [key, entry] pairs.
   const place = (paths, entries) => {
     const order = paths.map((path, index) => [ String(path), entries[index] ]).sort((a, b) => a[0] < b[0] ? -1 : 1);
     const unmerged = [];
@@ -266,8 +271,7 @@
         console.error("zavolant: a stored file cannot be read:", path, error);
       }
     }
-    for (const pair of unmerged) takeRecords(pair[1].contents);
-    return unmerged.map((pair) => pair[0]);
+    return unmerged;
   };
 
   const openStorage = () => {
@@ -297,9 +301,14 @@
           const unmerged = place(paths.result, entries.result);
           start(opened);
           if (!unmerged.length) return;
-          for (const key of unmerged) changed.add(key);
-          changed.add(recordPath);
-          scheduleWriteBack();
+          whenRuntimeUp(() => {
+            for (const pair of unmerged) {
+              takeRecords(pair[1].contents);
+              changed.add(pair[0]);
+            }
+            changed.add(recordPath);
+            scheduleWriteBack();
+          });
         };
         transaction.onabort = () => {
           opened.close();
@@ -330,7 +339,7 @@
 
   // Another tab stored records: this tab's game shows them the next time it reads its file.
   if (channel) channel.onmessage = (message) => {
-    if (database && message.data instanceof Uint8Array) takeRecords(message.data);
+    if (database && message.data instanceof Uint8Array) whenRuntimeUp(() => takeRecords(message.data));
   };
 
   Module["whenStored"] = () => new Promise((resolve) => {

@@ -6,19 +6,7 @@
 // scale of the game's pixels, see index.html) and SDL maps the mouse back.
 namespace platform::system {
 
-// Made resizable, the window would take the canvas's size on the page (which
-// the page may have set before the game ran) for its own: the game would draw
-// into a canvas of that size, cropped.
-bool frame_resizable() {
-    return false;
-}
-
 void describe_game_window(SDL_Window*) {}
-
-// A second window would take the same canvas: the box is drawn over the game.
-bool boxes_inside_owner() {
-    return true;
-}
 
 void describe_message_box(SDL_Window*, SDL_Window*) {}
 

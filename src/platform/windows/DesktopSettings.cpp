@@ -53,12 +53,4 @@ ui::DoubleClick double_click() {
     return click;
 }
 
-bool fingers_press() {
-    return false;
-}
-
-bool sound_held_while_timers_run() {
-    return true;
-}
-
 }  // namespace platform::system

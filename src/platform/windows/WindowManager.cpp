@@ -26,10 +26,6 @@ RECT frame_of(HWND window) {
 
 }  // namespace
 
-bool frame_resizable() {
-    return true;
-}
-
 void describe_game_window(SDL_Window* window) {
     if (HWND hwnd = windows::window_handle(window)) change_style(hwnd, WS_MAXIMIZEBOX, 0);
 }
@@ -46,10 +42,6 @@ void describe_message_box(SDL_Window* box, SDL_Window* owner) {
         // input away while the box shows.
         SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(parent));
     }
-}
-
-bool boxes_inside_owner() {
-    return false;
 }
 
 void release_message_box(SDL_Window* box, SDL_Window* owner) {

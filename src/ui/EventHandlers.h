@@ -3,6 +3,9 @@
 #include <new>
 #include <type_traits>
 
+// The elements' event properties (OnClick, OnMouseDown ...) and what their
+// handlers are handed; what the window system tells the loop is
+// WindowEvent.h.
 namespace ui {
 
 class Component;

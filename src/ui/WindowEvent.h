@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/Events.h"
+#include "ui/EventHandlers.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +11,8 @@ enum class Key { other, f11, enter, escape, space };
 
 // What the window system tells the message loop, in the loop's own terms:
 // the platform translates its events into these, once, and drops the rest.
-struct Event {
+// What an element hands its handlers is EventHandlers.h.
+struct WindowEvent {
     enum class Kind {
         quit,     // the program is asked to end
         close,    // a window's close button

@@ -1,4 +1,4 @@
-#include "ui/Events.h"
+#include "ui/EventHandlers.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@ media::Picture decode_bmp(std::span<const std::uint8_t> bytes, std::uint64_t max
 
 // The program's picture decoder: JPEG pictures with libjpeg, bitmaps (the
 // icon too) with SDL.
-class PictureDecoders final : public media::PictureDecoder {
+class SystemPictureDecoder final : public media::PictureDecoder {
 public:
     media::Picture decode(media::AssetKind kind, std::span<const std::uint8_t> bytes) const override;
 };

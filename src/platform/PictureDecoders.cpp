@@ -1,9 +1,0 @@
-#include "platform/PictureDecoders.h"
-
-namespace platform {
-
-media::Picture PictureDecoders::decode(media::AssetKind kind, std::span<const std::uint8_t> bytes) const {
-    return kind == media::AssetKind::jpg ? decode_jpeg(bytes) : decode_bmp(bytes);
-}
-
-}  // namespace platform
