@@ -49,10 +49,12 @@ struct Point {
 
 // Whether the game window is made with a resizable frame. A page's canvas is
 // not: the page sizes it on the screen, and SDL would take a size that the
-// page gave it before the game ran for the size of the game's pixels.
+// page gave it before the game ran for the size of the game's pixels. Nor is
+// a Windows window's: it is fixed, as the platform's own windows are.
 bool frame_resizable();
-// The game window, before it is first shown: minimise and close, a
-// resizable frame, no maximise; the program's class for the desktop.
+// The game window, before it is first shown: minimise and close, no
+// maximise; the program's class for the desktop; the windows made after it
+// its dialogs where the system learns that only when it makes them.
 void describe_game_window(SDL_Window* window);
 // A message box, before it is shown: a modal dialog of `owner` (when there is
 // one) with a close button only and a fixed size.
