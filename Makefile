@@ -43,13 +43,22 @@ FUZZ_SECONDS ?= 600
 MAKEFLAGS += --no-print-directory
 
 # Installs those of the Debian packages given that are missing, waiting (up to a quarter of an
-# hour) for a package manager that is busy, as a new machine's first-boot updates keep it.
+# hour) for a package manager that is busy, as a new machine's first-boot updates keep it. The
+# install waits for dpkg's lock by itself; the update waits for no lock of its lists, and is
+# tried again while another holds them.
 apt_install = missing=$$(for p in $(1); do \
 		dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 		echo "installing:" $$missing; \
-		apt-get -o DPkg::Lock::Timeout=900 update -q && DEBIAN_FRONTEND=noninteractive \
-			apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends $$missing; \
+		tries=180; \
+		until updating=$$(apt-get update -q 2>&1); do \
+			if ! echo "$$updating" | grep -q 'Could not get lock' || [ $$tries -le 1 ]; then \
+				echo "$$updating" >&2; exit 1; fi; \
+			[ $$tries -lt 180 ] || echo "waiting for the package manager, busy elsewhere"; \
+			tries=$$((tries - 1)); sleep 5; \
+		done; \
+		DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -q \
+			--no-install-recommends $$missing; \
 	fi
 
 .PHONY: run quick test test-linux check fuzz package bench deps-play deps-test build-play check-sources build \

@@ -1,8 +1,12 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,14 +31,6 @@ TEST_F(Files, FileExistsForAnythingButAFolder) {
     EXPECT_FALSE(base::FileExists(""));
     write_plain(file(), "");
     EXPECT_TRUE(base::FileExists(file()));
-    fs::create_symlink(file(), folder_ / "link.txt");
-    EXPECT_TRUE(base::FileExists((folder_ / "link.txt").string()));
-    fs::create_symlink(folder_ / "absent.txt", folder_ / "dangling.txt");
-    EXPECT_FALSE(base::FileExists((folder_ / "dangling.txt").string()));
-    // Reading these is refused, so that the player hears of them.
-    ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0644), 0);
-    EXPECT_TRUE(base::FileExists((folder_ / "pipe").string()));
-    EXPECT_TRUE(base::FileExists("/dev/null"));
 }
 
 TEST_F(Files, ReadFileGivesEveryByte) {
@@ -53,7 +49,7 @@ TEST_F(Files, ReadingAMissingFileNamesItsAbsolutePathAndTheReason) {
         message = error.what();
     }
     std::string absolute = (fs::canonical(folder_) / "missing.txt").string();
-    EXPECT_EQ(message, "ファイル \"" + absolute + "\" は開けません。No such file or directory");
+    EXPECT_EQ(message, "ファイル \"" + absolute + "\" は開けません。" + base::system_error_text(ENOENT));
 }
 
 TEST_F(Files, ReadingAFolderFails) {
@@ -67,6 +63,57 @@ std::string read_failure(const std::string& path, std::size_t max_bytes = SIZE_M
         return error.what();
     }
     return "read";
+}
+
+TEST_F(Files, AFileBeyondTheGivenSizeIsRefused) {
+    write_plain(file(), "0123456789");
+    EXPECT_EQ(base::read_file(file(), 10), bytes_of("0123456789"));
+    EXPECT_EQ(read_failure(file(), 9), "ファイル \"" + file() + "\" は開けません。" + base::system_error_text(EFBIG));
+}
+
+struct ReportCase {
+    std::string message;
+    std::string shown;
+};
+
+class ReportText : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(ReportText, AppendsAFullStopAfterCharactersThatSortAfterIt) {
+    EXPECT_EQ(base::report_text(GetParam().message), GetParam().shown);
+}
+
+// '!' (0x21) and '-' (0x2D) sort before '.', '/' (0x2F) after it.
+INSTANTIATE_TEST_SUITE_P(Endings, ReportText,
+                         testing::Values(ReportCase{"", ""}, ReportCase{"done.", "done."}, ReportCase{"stop!", "stop!"},
+                                         ReportCase{"a-", "a-"}, ReportCase{"a/", "a/."},
+                                         ReportCase{"error a", "error a."}, ReportCase{"file 0", "file 0."},
+                                         ReportCase{"ありません。", "ありません。."},
+                                         ReportCase{"No such file or directory", "No such file or directory."}));
+
+#ifndef _WIN32
+// POSIX's links, pipes, devices and sparse files.
+
+TEST_F(Files, FileExistsForLinksToFilesPipesAndDevices) {
+    write_plain(file(), "");
+    fs::create_symlink(file(), folder_ / "link.txt");
+    EXPECT_TRUE(base::FileExists((folder_ / "link.txt").string()));
+    fs::create_symlink(folder_ / "absent.txt", folder_ / "dangling.txt");
+    EXPECT_FALSE(base::FileExists((folder_ / "dangling.txt").string()));
+    // Reading these is refused, so that the player hears of them.
+    ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0644), 0);
+    EXPECT_TRUE(base::FileExists((folder_ / "pipe").string()));
+    EXPECT_TRUE(base::FileExists("/dev/null"));
+}
+
+TEST_F(Files, ReadingThatRunsOutOfMemoryNamesTheFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the program at an allocation this large instead of failing it";
+#endif
+    // A file that claims a terabyte without taking any room on the disk (a
+    // sparse file: mingw's C library sizes none beyond 2 GB).
+    write_plain(file(), "");
+    fs::resize_file(file(), std::uintmax_t(1) << 40);
+    EXPECT_EQ(read_failure(file()), "ファイル \"" + file() + "\" は開けません。" + base::system_error_text(ENOMEM));
 }
 
 // Opening a pipe for reading waits for a writer, and reading one waits for
@@ -89,40 +136,6 @@ TEST_F(Files, ReadingAnythingButARegularFileIsRefusedAtOnce) {
     ::close(writer);
     ::close(reader);
 }
-
-TEST_F(Files, AFileBeyondTheGivenSizeIsRefused) {
-    write_plain(file(), "0123456789");
-    EXPECT_EQ(base::read_file(file(), 10), bytes_of("0123456789"));
-    EXPECT_EQ(read_failure(file(), 9), "ファイル \"" + file() + "\" は開けません。File too large");
-}
-
-TEST_F(Files, ReadingThatRunsOutOfMemoryNamesTheFile) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer ends the program at an allocation this large instead of failing it";
 #endif
-    // A file that claims a terabyte without taking any room on the disk.
-    write_plain(file(), "");
-    fs::resize_file(file(), std::uintmax_t(1) << 40);
-    EXPECT_EQ(read_failure(file()), "ファイル \"" + file() + "\" は開けません。Cannot allocate memory");
-}
-
-struct ReportCase {
-    std::string message;
-    std::string shown;
-};
-
-class ReportText : public testing::TestWithParam<ReportCase> {};
-
-TEST_P(ReportText, AppendsAFullStopAfterCharactersThatSortAfterIt) {
-    EXPECT_EQ(base::report_text(GetParam().message), GetParam().shown);
-}
-
-// '!' (0x21) and '-' (0x2D) sort before '.', '/' (0x2F) after it.
-INSTANTIATE_TEST_SUITE_P(Endings, ReportText,
-                         testing::Values(ReportCase{"", ""}, ReportCase{"done.", "done."}, ReportCase{"stop!", "stop!"},
-                                         ReportCase{"a-", "a-"}, ReportCase{"a/", "a/."},
-                                         ReportCase{"error a", "error a."}, ReportCase{"file 0", "file 0."},
-                                         ReportCase{"ありません。", "ありません。."},
-                                         ReportCase{"No such file or directory", "No such file or directory."}));
 
 }  // namespace

@@ -1,8 +1,10 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -39,6 +41,7 @@ TEST_F(SafeWrite, WriteCreatesAMissingFile) {
     EXPECT_EQ(entries(), std::vector<std::string>{"records.txt"});
 }
 
+// Windows: the file's read-only attribute.
 TEST_F(SafeWrite, WriteToAReadOnlyFileFailsAndKeepsItsContent) {
     write_plain(file(), "960\r\n");
     fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -80,6 +83,9 @@ TEST_F(SafeWrite, TemporaryFilesOfWritersThatAreGoneAreRemovedAtTheNextWrite) {
     EXPECT_EQ(entries(), expected);
     EXPECT_EQ(base::read_file(file()), bytes_of("1\r\n"));
 }
+
+#ifndef _WIN32
+// POSIX's locks, mode bits and links (tests/platform/windows has Windows' own).
 
 // A writer holds the lock on its temporary file until it renames it.
 TEST_F(SafeWrite, TheTemporaryFileOfAWriterAtWorkStays) {
@@ -153,5 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Links, SafeWriteThroughLink,
                                          LinkCase{"ToALink", "elsewhere/hop.txt", "elsewhere/deeper/real.txt"},
                                          LinkCase{"ToAFileNotThereYet", "elsewhere/new.txt", "elsewhere/new.txt"}),
                          [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+#endif
 
 }  // namespace

@@ -101,28 +101,37 @@ TEST_F(Animation, StagesChangeAboveTenThousandAndAboveOneHundredThousand) {
 
 TEST_F(Animation, CloudsComeFromTheLeftAndLeavePastTheRightEdge) {
     fly();
-    int spawns = 0;
+    const char* const clouds[] = {"bg_obj1", "bg_obj2", "bg_obj3"};
+    int came[3] = {-1, -1, -1};  // the tick each cloud came in
+    std::vector<std::string> seen;
     for (int i = 0; i < 2000; ++i) {
-        std::vector<bool> before;
-        for (const char* cloud : {"bg_obj1", "bg_obj2", "bg_obj3"}) before.push_back(visible(cloud));
+        bool before[3];
+        for (int k = 0; k < 3; ++k) before[k] = visible(clouds[k]);
         scene_tick();
-        int k = 0;
-        for (const char* cloud : {"bg_obj1", "bg_obj2", "bg_obj3"}) {
-            const auto& slot = element(cloud);
+        for (int k = 0; k < 3; ++k) {
+            const auto& slot = element(clouds[k]);
             if (!before[k] && slot.Visible()) {
-                ++spawns;
-                EXPECT_EQ(state().anime_tick % 30, 0);
-                EXPECT_EQ(slot.Left(), -104);
-                EXPECT_GE(slot.Top(), 45);
-                EXPECT_LE(slot.Top(), 218);
+                came[k] = i;
+                seen.push_back(std::to_string(i) + " " + clouds[k] + " in at " + std::to_string(slot.Top()));
+            } else if (before[k] && !slot.Visible()) {
+                seen.push_back(std::to_string(i) + " " + clouds[k] + " out");
             }
-            if (slot.Visible()) {
-                EXPECT_LE(slot.Left(), 400);
+            // A pixel a tick at this speed, from just off the left edge.
+            if (slot.Visible() && came[k] >= 0) {
+                ASSERT_EQ(slot.Left(), -104 + (i - came[k])) << clouds[k] << " tick " << i;
             }
-            ++k;
         }
     }
-    EXPECT_GE(spawns, 3);
+    // One every 30 ticks into a free slot, at a height drawn for the fixture's
+    // clock; each leaves once past the right edge, 505 ticks later.
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{
+                  "14 bg_obj1 out",      "14 bg_obj2 out",         "14 bg_obj3 out",   "29 bg_obj1 in at 179",
+                  "59 bg_obj2 in at 68", "89 bg_obj3 in at 131",   "534 bg_obj1 out",  "539 bg_obj1 in at 201",
+                  "564 bg_obj2 out",     "569 bg_obj2 in at 90",   "594 bg_obj3 out",  "599 bg_obj3 in at 152",
+                  "1044 bg_obj1 out",    "1049 bg_obj1 in at 48",  "1074 bg_obj2 out", "1079 bg_obj2 in at 111",
+                  "1104 bg_obj3 out",    "1109 bg_obj3 in at 174", "1554 bg_obj1 out", "1559 bg_obj1 in at 70",
+                  "1584 bg_obj2 out",    "1589 bg_obj2 in at 133", "1614 bg_obj3 out", "1619 bg_obj3 in at 195"}));
 }
 
 TEST_F(Animation, RobotFliesOffAndTheClickSignWaitsForTheLoaves) {

@@ -1,11 +1,17 @@
 // The records file written by several games of one player: a record that one
 // game set is never lost to another game's older, lower values, and no
 // reader ever sees a file half written.
-#include <grp.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <future>
+#include <thread>
+#else
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -24,8 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t player = 65534;  // nobody, when the tests run as root
 
 class BestRecords : public TempFolderTest {
 protected:
@@ -73,43 +77,73 @@ INSTANTIATE_TEST_SUITE_P(
                     MergeCase{"LinesBeyondTheSecondGo", "1\r\n2\r\n3\r\n", 812, 960, "812\r\n960\r\n"}),
     [](const testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
 
-// A game in a child process that saves each of its records in turn when the
-// parent says go.
-struct Writer {
-    pid_t pid;
-    int go;
-};
-
 using Records = std::vector<std::pair<int, int>>;
 
-Writer start_writer(const std::string& path, const Records& records, bool as_player) {
-    int pipe_ends[2];
-    if (::pipe(pipe_ends) != 0) std::abort();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe_ends[1]);
-        if (as_player && ::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setresgid(player, player, player) != 0 ||
-             ::setresuid(player, player, player) != 0))
-            ::_exit(3);
-        char go;
-        if (::read(pipe_ends[0], &go, 1) != 1) ::_exit(4);
-        try {
-            for (const auto& [distance, speed] : records) game::save_best_records(path, distance, speed);
-        } catch (const base::PlatformError&) {
-            ::_exit(1);
-        }
-        ::_exit(0);
+bool save_all(const std::string& path, const Records& records) {
+    try {
+        for (const auto& [distance, speed] : records) game::save_best_records(path, distance, speed);
+    } catch (const base::PlatformError&) {
+        return false;
     }
-    ::close(pipe_ends[0]);
-    return {child, pipe_ends[1]};
+    return true;
 }
 
-bool finished_well(pid_t child) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+#ifdef _WIN32
+// A game that saves each of its records in turn when told to go: a thread,
+// as Windows locks and shares a file per handle, not per process.
+class Writer {
+public:
+    Writer(const std::string& path, const Records& records, bool /*as_player*/)
+        : done_(std::async(std::launch::async, [this, path, records] {
+              go_.get_future().wait();
+              return save_all(path, records);
+          })) {}
+    void go() { go_.set_value(); }
+    bool finished_well() { return done_.get(); }
+
+private:
+    std::promise<void> go_;
+    std::future<bool> done_;
+};
+#else
+constexpr uid_t player = 65534;  // nobody, when the tests run as root
+
+// A game in a child process (run as another player when `as_player` and the
+// tests run as root) that saves each of its records in turn when told to go.
+class Writer {
+public:
+    Writer(const std::string& path, const Records& records, bool as_player) {
+        int pipe_ends[2];
+        if (::pipe(pipe_ends) != 0) std::abort();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(pipe_ends[1]);
+            if (as_player && ::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setresgid(player, player, player) != 0 ||
+                 ::setresuid(player, player, player) != 0))
+                ::_exit(3);
+            char go;
+            if (::read(pipe_ends[0], &go, 1) != 1) ::_exit(4);
+            ::_exit(save_all(path, records) ? 0 : 1);
+        }
+        ::close(pipe_ends[0]);
+        go_ = pipe_ends[1];
+    }
+    void go() {
+        if (::write(go_, "g", 1) != 1) std::abort();
+        ::close(go_);
+    }
+    bool finished_well() const {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    pid_t pid_;
+    int go_;
+};
+#endif
 
 // Both lines of the file, or nothing when it is not whole.
 std::optional<std::pair<int, int>> whole_records(const std::string& path) {
@@ -136,13 +170,17 @@ class TwoGamesAtOnce : public BestRecords, public testing::WithParamInterface<Ra
 
 TEST_P(TwoGamesAtOnce, TheFileAlwaysEndsWithTheLargerValuesAndIsNeverTorn) {
     const bool in_place = GetParam().in_place;
-    // Root writes any folder: only another player finds one that takes no file.
-    if (in_place && ::geteuid() != 0) GTEST_SKIP() << "needs root to play another player";
     write_plain(records(), "0\r\n0\r\n");
     if (in_place) {
+#ifdef _WIN32
+        GTEST_SKIP() << "a folder that takes no new file is a matter of another player's rights";
+#else
+        // Root writes any folder: only another player finds one that takes no file.
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root to play another player";
         ASSERT_EQ(::chown(records().c_str(), player, player), 0);
         fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+#endif
     }
     std::mt19937 random(20);
     std::uniform_int_distribution<int> value(0, 1'000'000);
@@ -156,16 +194,13 @@ TEST_P(TwoGamesAtOnce, TheFileAlwaysEndsWithTheLargerValuesAndIsNeverTorn) {
                 speed = value(random);
                 expected = {std::max(expected.first, distance), std::max(expected.second, speed)};
             }
-        const Writer first = start_writer(records(), ours, in_place);
-        const Writer second = start_writer(records(), theirs, in_place);
-        // Both start at once; the parent reads while they write.
-        ASSERT_EQ(::write(first.go, "g", 1), 1);
-        ASSERT_EQ(::write(second.go, "g", 1), 1);
-        ::close(first.go);
-        ::close(second.go);
+        Writer first(records(), ours, in_place), second(records(), theirs, in_place);
+        // Both start at once; the test reads while they write.
+        first.go();
+        second.go();
         for (int i = 0; i < 20; ++i, ++reads) torn_reads += !whole_records(records());
-        ASSERT_TRUE(finished_well(first.pid));
-        ASSERT_TRUE(finished_well(second.pid));
+        ASSERT_TRUE(first.finished_well());
+        ASSERT_TRUE(second.finished_well());
         ASSERT_EQ(whole_records(records()), expected) << "round " << round;
     }
     EXPECT_EQ(torn_reads, 0) << "of " << reads << " reads";

@@ -120,8 +120,9 @@ TEST_F(Items, NoBonusBelowOneThousandNorWhileTheItemIsOut) {
         for (const char* name : {"pan1", "pan2", "pan3", "pan4", "pan5"}) element(name).SetVisible(false);
         TForm1Probe::set_time(game(), 200, 200);
     }
-    // One chance in twenty on each spawn tick while the item is away.
-    EXPECT_GE(spawns, 2);
+    // One chance in twenty on each spawn tick while the item is away: three
+    // for the fixture's clock and seed.
+    EXPECT_EQ(spawns, 3);
 }
 
 TEST_F(Items, PressesOutsideTheRunCatchNothing) {

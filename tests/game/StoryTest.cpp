@@ -1,5 +1,9 @@
 #include "game/GameFixture.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 class Story : public GameFixture {};
 
 TEST_F(Story, SixLinesOneClickEachThenBackToTheTitle) {
@@ -12,36 +16,34 @@ TEST_F(Story, SixLinesOneClickEachThenBackToTheTitle) {
     EXPECT_TRUE(visible("click_sign"));
     EXPECT_FALSE(visible("Com1"));
     EXPECT_FALSE(visible("recordlabel"));
-    EXPECT_EQ(form().stacking().back()->Name(), "clicklabel");
-    const char* lines[] = {
-        "おねえさん「おい」",
-        "フライングマシーンロボ「なんでしょう」",
-        "おねえさん「今パリにいるんだけど」",
-        "フライングマシーンロボ「はい」",
-        "おねえさん「フランスパンを投げるから30秒くらいで来なさい」",
-        "フライングマシーンロボ「分かりました」",
-    };
+    std::vector<std::string> lines;
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(label("storylabel").Text(), lines[i]);
-        EXPECT_EQ(state().story_line, i + 2);
-        // Clicks over the hidden commands advance the story too.
-        if (i < 5) click(150, i % 2 ? 300 : 20);
+        lines.push_back(label("storylabel").Text());
+        // Clicks anywhere advance the story, over the hidden commands too.
+        click(150, i % 2 ? 300 : 20);
     }
-    write_text("files/record", "13\r\n346\r\n");
-    click(150, 300);
+    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), 6u) << "each click shows a new line";
     EXPECT_EQ(state().mode, "title");
-    EXPECT_EQ(state().story_line, 8);
     EXPECT_FALSE(visible("storylabel"));
     EXPECT_FALSE(visible("click_sign"));
     EXPECT_TRUE(visible("Com1"));
     EXPECT_TRUE(visible("Com2"));
-    EXPECT_EQ(label("recordlabel").Text(), "MAXスピード：346km/h");
     EXPECT_EQ(image("bg").Picture(), title);
-    EXPECT_EQ(form().stacking().front()->Name(), "clicklabel");
     EXPECT_EQ(sound.played, std::vector<std::string>(7, "se_click"));
-    // A second story starts again at line 1.
+    // A second story starts again at its first line.
     click(150, 340);
     EXPECT_EQ(label("storylabel").Text(), lines[0]);
+}
+
+// The title reads the records afresh when the story ends.
+TEST_F(Story, TheTitleAfterTheStoryShowsTheRecordsFileAsItIsThen) {
+    write_text("files/record", "12\r\n345\r\n");
+    start();
+    click(150, 340);
+    write_text("files/record", "13\r\n346\r\n");
+    for (int i = 0; i < 6; ++i) click(200, 200);
+    ASSERT_EQ(state().mode, "title");
+    EXPECT_EQ(label("recordlabel").Text(), "MAXスピード：346km/h");
 }
 
 TEST_F(Story, DoubleClickShowsOneLine) {

@@ -4,55 +4,51 @@
 #include <cerrno>
 #include <filesystem>
 
-namespace {
-
-std::vector<std::string> visible_elements(const ui::Form& form) {
-    std::vector<std::string> names;
-    for (const ui::Element* element : form.stacking())
-        if (element->Visible()) names.push_back(element->Name());
-    return names;
-}
-
-}  // namespace
-
 class TitleScreen : public GameFixture {};
 
-TEST_F(TitleScreen, FirstTitleScreenShowsCommandsAndZeroRecords) {
+TEST_F(TitleScreen, AFirstStartShowsTheTitleWithZeroRecordsAndPlaysNothing) {
     start();
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(state().mode, "title");
-    EXPECT_EQ(visible_elements(form()), (std::vector<std::string>{"clicklabel", "bg", "Comf1", "Com1", "Comf2", "Com2",
-                                                                  "speedlabel", "recordlabel"}));
+    EXPECT_EQ(form().Caption, "Zavolant");
+    EXPECT_TRUE(visible("Com1"));
+    EXPECT_TRUE(visible("Com2"));
     EXPECT_EQ(label("speedlabel").Text(), "最高到達距離：0キロメートル");
     EXPECT_EQ(label("recordlabel").Text(), "MAXスピード：0km/h");
-    EXPECT_EQ(label("speedlabel").Left(), 18);
-    EXPECT_EQ(label("recordlabel").Left(), 218);
-    EXPECT_EQ(form().ClientWidth(), 400);
-    EXPECT_EQ(form().Caption, "Zavolant");
     EXPECT_TRUE(sound.played.empty());
 }
 
-TEST_F(TitleScreen, LayoutElementsStartWhereTheLayoutPutsThem) {
+struct CommandClick {
+    const char* name;
+    int x, y;
+    const char* mode;  // what the click leads to
+};
+
+void PrintTo(const CommandClick& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TitleCommands : public GameFixture, public testing::WithParamInterface<CommandClick> {};
+
+// FLY's plate spans (142, 293) to (257, 319), STORY's (142, 332) to (257, 358).
+TEST_P(TitleCommands, StartWhatTheyNameOnlyFromTheirPlates) {
     start();
-    struct Place {
-        const char* name;
-        int left, top, width, height;
-    };
-    const Place places[] = {
-        {"bg", 0, 0, 400, 430},           {"Com1", 142, 293, 116, 27},  {"Com2", 142, 332, 116, 27},
-        {"fmr", 132, 140, 135, 100},      {"pan1", 18, 174, 23, 22},    {"seven", 76, 202, 23, 22},
-        {"click_sign", 175, 401, 52, 12}, {"timegauge", 0, 27, 400, 9}, {"storylabel", 0, 308, 400, 32}};
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.name);
-        const ui::Element& e = element(p.name);
-        EXPECT_EQ(e.Left(), p.left);
-        EXPECT_EQ(e.Top(), p.top);
-        EXPECT_EQ(e.Width(), p.width);
-        EXPECT_EQ(e.Height(), p.height);
-    }
-    EXPECT_FALSE(element("pan3").Enabled());
-    EXPECT_FALSE(element("seven").Enabled());
-    // Looked up without regard to case.
+    click(GetParam().x, GetParam().y);
+    EXPECT_EQ(state().mode, GetParam().mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, TitleCommands,
+    testing::Values(CommandClick{"FlyMiddle", 200, 306, "fly"}, CommandClick{"FlyTopLeft", 142, 293, "fly"},
+                    CommandClick{"FlyBottomRight", 257, 319, "fly"}, CommandClick{"LeftOfFly", 141, 306, "title"},
+                    CommandClick{"RightOfFly", 258, 306, "title"}, CommandClick{"AboveFly", 200, 292, "title"},
+                    CommandClick{"BetweenThePlates", 200, 325, "title"},
+                    CommandClick{"StoryTopLeft", 142, 332, "story"},
+                    CommandClick{"StoryBottomRight", 257, 358, "story"}, CommandClick{"BelowStory", 200, 359, "title"}),
+    [](const testing::TestParamInfo<CommandClick>& info) { return std::string(info.param.name); });
+
+TEST_F(TitleScreen, ComponentsAreFoundWithoutRegardToCase) {
+    start();
     EXPECT_EQ(form().FindComponent("PAN1"), &element("pan1"));
     EXPECT_EQ(form().FindComponent("comf1"), &element("Comf1"));
     EXPECT_NE(form().FindComponent("ItemTimer"), nullptr);

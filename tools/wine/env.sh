@@ -1,12 +1,16 @@
 # shellcheck shell=sh
 # Sourced by the Wine helpers: Debian's 64-bit Wine, run directly (Debian 12
 # has no wine64 on the PATH), without the Mono and Gecko installers, quiet.
-# Callers set WINEPREFIX; the user's own ~/.wine is never used.
+# Callers set WINEPREFIX; the user's own ~/.wine is never used. The template
+# and the tests' prefix live in ZAVOLANT_WINE_CACHE (CI points it at an empty
+# folder, so that every run makes them afresh).
 WINE=/usr/lib/wine/wine64
 WINELOADER=$WINE
 WINESERVER=/usr/lib/wine/wineserver
 WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree=;mshtml=}
 WINEDEBUG=${WINEDEBUG:--all}
+# shellcheck disable=SC2034 # read by the scripts that source this
+WINE_CACHE=${ZAVOLANT_WINE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zavolant/wine}
 export WINELOADER WINESERVER WINEDLLOVERRIDES WINEDEBUG
 [ -x "$WINE" ] || { echo "Wine is not installed ($WINE missing): make windows-deps installs it" >&2; exit 1; }
 

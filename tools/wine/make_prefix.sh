@@ -12,7 +12,7 @@ set -eu
 dest=$1
 . "$(dirname "$0")/env.sh"
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zavolant/wine
+cache=$WINE_CACHE
 version=$("$WINE" --version | tr -cs 'A-Za-z0-9.' '-' | sed 's/-$//')
 template=$cache/template-$version
 mkdir -p "$cache" "$(dirname "$dest")"
@@ -28,28 +28,40 @@ if [ ! -f "$template/zavolant-template.stamp" ]; then
   exec 9>"$cache/template.lock"
   flock 9
   if [ ! -f "$template/zavolant-template.stamp" ]; then
-    # A maker killed midway may have left Wine running in its half-made template.
-    [ ! -d "$template.partial" ] || WINEPREFIX="$template.partial" "$WINESERVER" -k 8>&- 9>&- 2>/dev/null || true
-    rm -rf "$template" "$template.partial"
+    # A maker killed midway may have left Wine running in its half-made
+    # template: it is ended, and waited for.
+    for old in "$template".partial*; do
+      [ -d "$old" ] || continue
+      WINEPREFIX=$old "$WINESERVER" -k 8>&- 9>&- 2>/dev/null || true
+      WINEPREFIX=$old "$WINESERVER" -w 8>&- 9>&- 2>/dev/null || true
+    done
+    # Wine finds a prefix's server by the folder's inode: the new folder is
+    # made before the old ones go, so that it cannot take one of theirs.
+    building=$template.partial.$$
+    mkdir "$building"
+    for old in "$template".partial*; do [ "$old" = "$building" ] || rm -rf "$old"; done
+    rm -rf "$template"
     echo "making the Wine prefix template $template (once, about 20 s)" >&2
     # No display: the template must not depend on one.
-    if ! env -u DISPLAY WINEPREFIX="$template.partial" "$WINE" wineboot --init \
+    if ! env -u DISPLAY WINEPREFIX="$building" "$WINE" wineboot --init \
       >"$cache/wineboot.log" 2>&1 8>&- 9>&-; then
       cat "$cache/wineboot.log" >&2
       echo "$0: wineboot failed" >&2
       exit 1
     fi
-    WINEPREFIX="$template.partial" "$WINESERVER" -w 8>&- 9>&-
-    touch "$template.partial/zavolant-template.stamp"
-    mv -T "$template.partial" "$template"
+    WINEPREFIX="$building" "$WINESERVER" -w 8>&- 9>&-
+    touch "$building/zavolant-template.stamp"
+    mv -T "$building" "$template"
   fi
   exec 9>&-
 fi
 
+echo "making the Wine prefix $dest" >&2
 partial=$dest.partial.$$
 rm -rf "$dest".partial.*  # what a killed maker left
 trap 'rm -rf "$partial"' EXIT
-cp -al "$template" "$partial"
+# Hard links need one file system: where DEST is on another (a /tmp of its own), a whole copy.
+cp -al "$template" "$partial" 2>/dev/null || { rm -rf "$partial"; cp -a "$template" "$partial"; }
 # Only the programs and libraries stay shared; anything Wine may rewrite in
 # place (registry, ini files, manifests, the user folders) is a copy of its own.
 find "$partial" -type f ! -iname '*.dll' ! -iname '*.exe' ! -iname '*.sys' ! -iname '*.drv' \

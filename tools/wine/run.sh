@@ -11,7 +11,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 if [ -z "${WINEPREFIX:-}" ]; then
-  WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/zavolant/wine/tests
+  WINEPREFIX=$WINE_CACHE/tests
   # Tests run in parallel: the first one makes the prefix, the others wait for it.
   [ -d "$WINEPREFIX" ] || "$here/make_prefix.sh" "$WINEPREFIX" >/dev/null
 fi

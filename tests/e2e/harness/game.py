@@ -13,6 +13,9 @@ from .checks import Failure, check, wait_until
 from .pictures import Shot
 
 CLIENT_W, CLIENT_H = 400, 430
+# The period of the game's slowest timer (its clock, 100 ms): a picture that stays the same that long is whole.
+SLOWEST_TIMER = 0.1
+SETTLE_BOUND = 0.5
 
 
 class Game:
@@ -202,17 +205,30 @@ class Game:
         return self.shot((0, 0) + tuple(self.screen_size))
 
     def wait_shot(self, predicate, timeout, what, rect=None):
-        """A screenshot of the client area (or a rectangle of the screen) for which predicate holds, and held a moment
-        later too: the game paints a change piece by piece, and a picture taken between two pieces shows half of it.
-        The second picture is returned, so that the checks made on it see the change whole."""
+        """A screenshot of the client area (or a rectangle of the screen) for which predicate holds, taken once the
+        picture has settled: the game paints a change piece by piece, on its timers, and a picture taken between two
+        pieces shows half of it. The settled picture is returned, so that the checks made on it see the change whole."""
         def attempt():
             self.check_alive()
             if not predicate(self.shot(rect)):
                 return None
-            time.sleep(0.03)
-            s = self.shot(rect)
+            s = self.settled_shot(rect)
             return s if predicate(s) else None
         return wait_until(attempt, timeout, what)
+
+    def settled_shot(self, rect=None):
+        """The picture once it has stayed the same for the game's slowest timer's period, or, as the running game's
+        picture never stays, once SETTLE_BOUND has passed."""
+        s = self.last_shot
+        now = time.monotonic()
+        since, bound = now, now + SETTLE_BOUND
+        while now - since < SLOWEST_TIMER and now < bound:
+            time.sleep(0.01)
+            previous, s = s, self.shot(rect)
+            now = time.monotonic()
+            if s.data != previous.data:
+                since = now
+        return s
 
     # -- input, in client coordinates
 

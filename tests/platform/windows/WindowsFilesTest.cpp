@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,6 +75,113 @@ TEST_F(WindowsFiles, RefusedTargetsKeepWhatTheyHold) {
     EXPECT_THROW(base::read_file(utf8(inner)), base::EFOpenError);
     EXPECT_TRUE(fs::is_directory(inner));
     EXPECT_EQ(support::entries(folder_), (std::vector<std::string>{"records.txt", utf8(L"中")}));
+}
+
+// Another program's handle: Windows shares a file, or refuses to, per handle,
+// the same whether the handle is in this process or in another.
+HANDLE hold_open(const fs::path& path, DWORD sharing) {
+    return CreateFileW(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// A writer at work keeps its temporary file open without sharing its deletion.
+TEST_F(WindowsFiles, TheTemporaryFileOfAWriterAtWorkStays) {
+    const fs::path busy = folder_ / L"records.txt.tmpBusy01";
+    support::write_text(busy, "8");
+    HANDLE writer = hold_open(busy, FILE_SHARE_READ);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    base::write_file_safely(utf8(records()), bytes_of("1\r\n"));
+    CloseHandle(writer);
+    EXPECT_EQ(support::entries(folder_), (std::vector<std::string>{"records.txt", "records.txt.tmpBusy01"}));
+    EXPECT_EQ(support::read_text(busy), "8");
+}
+
+// Windows replaces no file that another program holds open: one that lets go
+// within the wait is replaced, one that holds on keeps its content.
+TEST_F(WindowsFiles, ARecordsFileThatAnotherProgramHoldsOpen) {
+    for (const bool lets_go : {true, false}) {
+        SCOPED_TRACE(lets_go ? "lets go" : "holds on");
+        support::write_text(records(), "960\r\n");
+        HANDLE reader = hold_open(records(), FILE_SHARE_READ | FILE_SHARE_WRITE);
+        ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+        std::thread letting_go;
+        if (lets_go)
+            letting_go = std::thread([reader] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                CloseHandle(reader);
+            });
+        bool written = true;
+        try {
+            base::write_file_safely(utf8(records()), bytes_of("812\r\n"));
+        } catch (const base::EFCreateError&) {
+            written = false;
+        }
+        if (lets_go) {
+            letting_go.join();
+        } else {
+            CloseHandle(reader);
+        }
+        EXPECT_EQ(written, lets_go);
+        EXPECT_EQ(support::read_text(records()), lets_go ? "812\r\n" : "960\r\n");
+        EXPECT_EQ(support::entries(folder_), std::vector<std::string>{"records.txt"});
+    }
+}
+
+// Stands in for CreateFileW while it lives: no new file can be made, as in a
+// folder where the player may change the records file but add no file.
+class FolderTakesNoNewFile {
+public:
+    FolderTakesNoNewFile() { original_ = reinterpret_cast<decltype(&CreateFileW)>(stand_in_.original()); }
+
+private:
+    static HANDLE WINAPI create(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                DWORD disposition, DWORD flags, HANDLE model) {
+        const bool makes_a_file = disposition == CREATE_NEW || disposition == CREATE_ALWAYS ||
+                                  (disposition == OPEN_ALWAYS && GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES);
+        if (makes_a_file) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return INVALID_HANDLE_VALUE;
+        }
+        return original_(name, access, share, security, disposition, flags, model);
+    }
+
+    static inline decltype(&CreateFileW) original_ = nullptr;
+    ImportedFunction stand_in_{"kernel32.dll", "CreateFileW", reinterpret_cast<void*>(&create)};
+};
+
+// Which file a path names, whatever its content.
+std::pair<DWORD, DWORD> file_index(const fs::path& path) {
+    HANDLE file = hold_open(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    BY_HANDLE_FILE_INFORMATION information{};
+    GetFileInformationByHandle(file, &information);
+    CloseHandle(file);
+    return {information.nFileIndexHigh, information.nFileIndexLow};
+}
+
+TEST_F(WindowsFiles, AFolderThatTakesNoNewFileHasItsRecordsFileRewrittenInPlace) {
+    support::write_text(records(), "99999\r\n99999\r\n");
+    const auto before = file_index(records());
+    {
+        const FolderTakesNoNewFile refusing;
+        base::write_file_safely(utf8(records()), bytes_of("812\r\n960\r\n"));
+    }
+    EXPECT_EQ(support::read_text(records()), "812\r\n960\r\n");
+    EXPECT_EQ(file_index(records()), before);
+    EXPECT_EQ(support::entries(folder_), std::vector<std::string>{"records.txt"});
+}
+
+TEST_F(WindowsFiles, AFolderThatTakesNoNewFileAndHasNoRecordsFileIsAFileCreateError) {
+    std::string failure;
+    {
+        const FolderTakesNoNewFile refusing;
+        try {
+            base::write_file_safely(utf8(records()), bytes_of("812\r\n960\r\n"));
+        } catch (const base::EFCreateError& error) {
+            failure = error.what();
+        }
+    }
+    EXPECT_EQ(failure, "ファイル \"" + utf8(records()) + "\" を作成できません。" +
+                           platform::windows::error_text(ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(support::entries(folder_).empty());
 }
 
 // Stands between the program and Windows' LockFileEx while it lives, to tell
