@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The game window and its error boxes under a real window manager: buttons and actions, place, maximise refused,
-minimise and restore (mid-run too), fullscreen, closing; the error box as a centred modal dialog of the game that
-goes and comes back with it, also for a huge message. Under openbox, or fluxbox (--window-manager)."""
+"""The game window and its error boxes under a real window manager: buttons and actions, place, maximise refused
+(asked by a pager or by a double click on the caption), minimise and restore (mid-run too), fullscreen, closing; the
+error box as a centred modal dialog of the game that goes and comes back with it, also for a huge message. Under
+openbox, or fluxbox (--window-manager)."""
 
 import time
 
@@ -127,6 +128,14 @@ def test_game_window_minimises_restores_refuses_maximise_and_closes(ctx):
         if not wine_under_fluxbox(ctx):
             refuses_maximise(g, ("_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"))
             refuses_maximise(g, ("_NET_WM_STATE_MAXIMIZED_VERT", 0))
+        if ctx.window_manager == "openbox":
+            # Openbox maximises a window whose caption is double-clicked (fluxbox rolls it up).
+            frame = g.frame(w)
+            g.tool("xdotool", "mousemove", "--sync", str(frame[0] + frame[2] // 2), str(frame[1] + 5),
+                   "click", "--repeat", "2", "--delay", "80", "1")
+            window_manager_caught_up(g, w, "a double click on the caption")
+            wait_until(lambda: same_place_and_size(g, w) and not MAXIMISED & g.atoms("_NET_WM_STATE", w.id), 10,
+                       "the window to keep its place and size after a double click on its caption")
 
         minimise(g, w)
         restore(g, w)
