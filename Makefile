@@ -151,7 +151,7 @@ test-linux: build build-asan
 	tools/run_tests.sh asan
 
 # The page in headless Chromium: each module one browser for all its checks.
-WEB_TEST_MODULES := test_page test_records test_phone
+WEB_TEST_MODULES := test_page test_records test_phone test_language
 test-web: web
 	@for module in $(WEB_TEST_MODULES); do python3 tests/web/$$module.py build-web || exit 1; done
 

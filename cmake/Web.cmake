@@ -49,6 +49,7 @@ endforeach()
 # icons (rendered by tools/render_assets.sh into dist/web).
 set(web_site_sources
   ${PROJECT_SOURCE_DIR}/src/platform/web/manifest.webmanifest
+  ${PROJECT_SOURCE_DIR}/src/platform/web/manifest.en.webmanifest
   ${PROJECT_SOURCE_DIR}/dist/web/icon-192.png
   ${PROJECT_SOURCE_DIR}/dist/web/icon-512.png
   ${PROJECT_SOURCE_DIR}/dist/web/icon-maskable-512.png
@@ -103,5 +104,5 @@ set_target_properties(zavolant PROPERTIES SUFFIX .js LINK_DEPENDS "${web_fonts};
 target_link_options(zavolant PRIVATE
   -sASYNCIFY -sASYNCIFY_ONLY=@${asyncify_only} -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions}
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=[\"FS\"]" "SHELL:--pre-js ${stored_files}"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=[\"FS\",\"ENV\"]" "SHELL:--pre-js ${stored_files}"
   "SHELL:--preload-file ${web_data}/${CMAKE_INSTALL_DATADIR}@/${CMAKE_INSTALL_DATADIR}")

@@ -72,4 +72,41 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 # A 64-bit installer: Wine without its 32-bit half (Debian's wine64 alone) runs it too.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# The installer speaks English and Japanese, as the game does: it asks which (preselecting the
+# system's) unless run silently. CMake's own template, with its languages narrowed to those two,
+# the question asked first, and its few English-only lines given both languages; CPack finds the
+# result before CMake's (CPACK_MODULE_PATH is CMAKE_MODULE_PATH).
+set(nsis_template ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
+file(READ ${nsis_template} template)
+function(zavolant_nsis_replace from to)
+  string(FIND "${template}" "${from}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${nsis_template} has no \"${from}\": the installer's languages need another look")
+  endif()
+  string(REPLACE "${from}" "${to}" changed "${template}")
+  set(template "${changed}" PARENT_SCOPE)
+endfunction()
+string(REGEX REPLACE "  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n" "" template "${template}")
+zavolant_nsis_replace("Function .onInit\n" "Function .onInit\n  !insertmacro MUI_LANGDLL_DISPLAY\n")
+zavolant_nsis_replace("\"@CPACK_NSIS_PACKAGE_NAME@ is already installed. $\\n$\\nDo you want to uninstall the old version before installing the new one?\""
+                      "\"$(zavolant_installed)\"")
+zavolant_nsis_replace("\"Uninstall failed.\"" "\"$(zavolant_uninstall_failed)\"")
+zavolant_nsis_replace("\"Install Options\" \"Choose options for installing @CPACK_NSIS_PACKAGE_NAME@\""
+                      "\"$(zavolant_options)\" \"$(zavolant_options_for)\"")
+zavolant_nsis_replace(";Languages\n" ";Languages\n
+  !define MUI_LANGDLL_WINDOWTITLE \"Zavolant\"
+  !define MUI_LANGDLL_INFO \"Please select a language. / 言語を選んでください。\"
+  !insertmacro MUI_LANGUAGE \"English\"
+  !insertmacro MUI_LANGUAGE \"Japanese\"
+  LangString zavolant_installed \${LANG_ENGLISH} \"@CPACK_NSIS_PACKAGE_NAME@ is already installed. $\\n$\\nDo you want to uninstall the old version before installing the new one?\"
+  LangString zavolant_installed \${LANG_JAPANESE} \"@CPACK_NSIS_PACKAGE_NAME@ はすでにインストールされています。$\\n$\\n新しいバージョンをインストールする前に、古いバージョンをアンインストールしますか?\"
+  LangString zavolant_uninstall_failed \${LANG_ENGLISH} \"Uninstall failed.\"
+  LangString zavolant_uninstall_failed \${LANG_JAPANESE} \"アンインストールできませんでした。\"
+  LangString zavolant_options \${LANG_ENGLISH} \"Install Options\"
+  LangString zavolant_options \${LANG_JAPANESE} \"インストール オプション\"
+  LangString zavolant_options_for \${LANG_ENGLISH} \"Choose options for installing @CPACK_NSIS_PACKAGE_NAME@\"
+  LangString zavolant_options_for \${LANG_JAPANESE} \"@CPACK_NSIS_PACKAGE_NAME@ のインストール オプションを選んでください。\"
+")
+file(WRITE ${PROJECT_BINARY_DIR}/windows/nsis/NSIS.template.in "${template}")
+list(PREPEND CMAKE_MODULE_PATH ${PROJECT_BINARY_DIR}/windows/nsis)
 include(CPack)

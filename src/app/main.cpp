@@ -1,16 +1,34 @@
 #include "app/Application.h"
 #include "base/Errors.h"
-#include "game/Form1Layout.h"
+#include "base/Texts.h"
+#include "game/LanguageChoice.h"
 #include "platform/PlayerFolder.h"
+#include "platform/PreferredLanguages.h"
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
+namespace {
+
+// Once, before anything is said: every text after it is in this language.
+void choose_language() {
+    const game::LanguageChoice choice =
+        game::choose_language(platform::preferred_languages(), std::getenv("ZAVOLANT_LANGUAGE"), "ZAVOLANT_LANGUAGE");
+    base::texts::spoken() = choice.language;
+    if (!choice.complaint.empty())
+        std::cerr << base::texts::say(base::texts::Text::title) << ": " << choice.complaint << std::endl;
+}
+
+}  // namespace
+
 int main() {
+    choose_language();
+    const std::string title = base::texts::say(base::texts::Text::title);
     try {
         app::Application application;
         application.Initialize();
-        application.Title = game::title;
+        application.Title = title;
         try {
             platform::enter_player_folder();
         } catch (const base::PlatformError& failure) {
@@ -20,7 +38,7 @@ int main() {
         application.CreateForm();
         application.Run();
     } catch (const std::exception& failure) {
-        std::cerr << game::title << ": " << failure.what() << std::endl;
+        std::cerr << title << ": " << failure.what() << std::endl;
         return 1;
     }
     return 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include "base/Texts.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -6,8 +8,8 @@ namespace base {
 
 // The failures of the platform layer. They end the handler that meets them and
 // are reported once, at the boundary of the event that ran it. Their texts
-// are written out here: src/platform, which throws them too, is linked below
-// base and uses nothing of base's library.
+// are the catalogue's (base/Texts.h, all inline): src/platform, which throws
+// them too, is linked below base and uses nothing of base's library.
 class PlatformError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -17,40 +19,42 @@ public:
 class EFOpenError : public PlatformError {
 public:
     EFOpenError(const std::string& path, const std::string& reason)
-        : PlatformError("ファイル \"" + path + "\" は開けません。" + reason) {}
+        : PlatformError(base::texts::say(base::texts::Text::file_not_opened, {path, reason})) {}
 };
 
 // A file that cannot be created or written.
 class EFCreateError : public PlatformError {
 public:
     EFCreateError(const std::string& path, const std::string& reason)
-        : PlatformError("ファイル \"" + path + "\" を作成できません。" + reason) {}
+        : PlatformError(base::texts::say(base::texts::Text::file_not_created, {path, reason})) {}
 };
 
 // A carried picture that the catalogue does not hold.
 class EResNotFound : public PlatformError {
 public:
-    explicit EResNotFound(const std::string& name) : PlatformError("リソース " + name + " が見つかりません") {}
+    explicit EResNotFound(const std::string& name)
+        : PlatformError(base::texts::say(base::texts::Text::resource_missing, {name})) {}
 };
 
 // A text that is not an integer.
 class EConvertError : public PlatformError {
 public:
-    explicit EConvertError(const std::string& text) : PlatformError("'" + text + "' は有効な整数値ではありません") {}
+    explicit EConvertError(const std::string& text)
+        : PlatformError(base::texts::say(base::texts::Text::not_an_integer, {text})) {}
 };
 
 // A line asked for beyond the end of a list.
 class EStringListError : public PlatformError {
 public:
     explicit EStringListError(int index)
-        : PlatformError("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")") {}
+        : PlatformError(base::texts::say(base::texts::Text::list_index, {std::to_string(index)})) {}
 };
 
 // Memory ran out, as the platform reports it: a file too large to hold, for
 // instance, is the player's problem, not a fault of the program.
 class EOutOfMemory : public PlatformError {
 public:
-    EOutOfMemory() : PlatformError("メモリが不足しています") {}
+    EOutOfMemory() : PlatformError(base::texts::say(base::texts::Text::out_of_memory)) {}
 };
 
 // Bytes that are not a picture of the kind asked for.

@@ -15,7 +15,8 @@ constexpr ui::Colour black = ui::rgb(0, 0, 0);
 }  // namespace
 
 const ui::FormDescription<TForm1>& TForm1::layout() {
-    // Bottom of the stack first. One row a line or two, as a table reads.
+    // Bottom of the stack first. One row a line or two, as a table reads. The
+    // labels' texts are the catalogue's, in the language chosen (show_texts).
     // clang-format off
     static constexpr ui::ElementRow<TForm1> elements[] = {
         {.name = "clicklabel", .label = &TForm1::clicklabel, .width = 400, .height = 430, .transparent = true,
@@ -25,13 +26,13 @@ const ui::FormDescription<TForm1>& TForm1::layout() {
         {.name = "Comf1", .image = &TForm1::Comf1, .left = 142, .top = 293, .width = 116, .height = 27,
          .picture = "TITLECOMF", .picture_kind = AssetKind::bmp},
         {.name = "Com1", .label = &TForm1::Com1, .left = 142, .top = 293, .width = 116, .height = 27,
-         .transparent = true, .text = "FLY", .font_px = 13, .bold = true, .colour = white, .centred = true,
+         .transparent = true, .font_px = 13, .bold = true, .colour = white, .centred = true,
          .on_click = &TForm1::Com1Click, .on_mouse_move = &TForm1::ComMouseMove,
          .on_mouse_leave = &TForm1::ComMouseLeave},
         {.name = "Comf2", .image = &TForm1::Comf2, .left = 142, .top = 332, .width = 116, .height = 27,
          .picture = "TITLECOMF", .picture_kind = AssetKind::bmp},
         {.name = "Com2", .label = &TForm1::Com2, .left = 142, .top = 332, .width = 116, .height = 27,
-         .transparent = true, .text = "STORY", .font_px = 13, .bold = true, .colour = white, .centred = true,
+         .transparent = true, .font_px = 13, .bold = true, .colour = white, .centred = true,
          .on_click = &TForm1::Com2Click, .on_mouse_move = &TForm1::ComMouseMove,
          .on_mouse_leave = &TForm1::ComMouseLeave},
         {.name = "storylabel", .label = &TForm1::storylabel, .top = 308, .width = 400, .height = 32, .visible = false,
@@ -53,10 +54,9 @@ const ui::FormDescription<TForm1>& TForm1::layout() {
         {.name = "fmr", .image = &TForm1::fmr, .left = 132, .top = 140, .width = 135, .height = 100, .visible = false,
          .transparent = true, .picture = "FMR1", .picture_kind = AssetKind::bmp},
         {.name = "speedlabel", .label = &TForm1::speedlabel, .left = 18, .top = 400, .width = 86, .height = 13,
-         .visible = false, .transparent = true, .text = "スピード：0km/h", .bold = true, .colour = white, .autosize = true},
+         .visible = false, .transparent = true, .bold = true, .colour = white, .autosize = true},
         {.name = "distancelabel", .label = &TForm1::distancelabel, .left = 18, .top = 30, .width = 127, .height = 13,
-         .visible = false, .transparent = true, .text = "到達距離：0キロメートル", .bold = true, .colour = black,
-         .autosize = true},
+         .visible = false, .transparent = true, .bold = true, .colour = black, .autosize = true},
         {.name = "pan1", .image = &TForm1::pan1, .left = 18, .top = 174, .width = 23, .height = 22, .visible = false,
          .enabled = false, .transparent = true, .on_mouse_down = &TForm1::panmousedown},
         {.name = "pan2", .image = &TForm1::pan2, .left = 47, .top = 174, .width = 23, .height = 22, .visible = false,
@@ -72,14 +72,14 @@ const ui::FormDescription<TForm1>& TForm1::layout() {
         {.name = "click_sign", .image = &TForm1::click_sign, .left = 175, .top = 401, .width = 52, .height = 12,
          .visible = false, .transparent = true, .picture = "CLICK", .picture_kind = AssetKind::bmp},
         {.name = "bonuslabel", .label = &TForm1::bonuslabel, .left = 18, .top = 6, .width = 43, .height = 13,
-         .visible = false, .transparent = true, .text = "ボーナス", .bold = true, .colour = white, .autosize = true},
+         .visible = false, .transparent = true, .bold = true, .colour = white, .autosize = true},
         {.name = "seven_rest_gauge", .image = &TForm1::seven_rest_gauge, .left = 200, .width = 200, .height = 40,
          .visible = false},
         {.name = "recordlabel", .label = &TForm1::recordlabel, .left = 218, .top = 400, .width = 85, .height = 13,
-         .visible = false, .transparent = true, .text = "最高到達距離：", .bold = true, .colour = white, .autosize = true},
+         .visible = false, .transparent = true, .bold = true, .colour = white, .autosize = true},
         // Its black background is never painted: the badge is transparent.
         {.name = "newrec", .label = &TForm1::newrec, .left = 87, .top = 11, .width = 79, .height = 13,
-         .visible = false, .transparent = true, .text = "New Record！", .bold = true, .colour = ui::rgb(255, 2, 2),
+         .visible = false, .transparent = true, .bold = true, .colour = ui::rgb(255, 2, 2),
          .background = black, .autosize = true},
     };
     // clang-format on
@@ -105,7 +105,6 @@ const ui::FormDescription<TForm1>& TForm1::layout() {
 
     static constexpr ui::FormDescription<TForm1> form1 = {
         .name = "Form1",
-        .caption = game::title,
         .client_width = 400,
         .client_height = 430,
         .font_family = "Tahoma",

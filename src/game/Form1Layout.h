@@ -3,9 +3,6 @@
 
 namespace game {
 
-// The game's name: the caption of its window and the application's title.
-inline constexpr const char* title = "Zavolant";
-
 // The clock's period, and the one period of the three fast timers: the rate
 // that 10 ms message timers really get on the default system clock of the
 // platform the game was made for (64 ticks a second). The ranks are balanced

@@ -1,5 +1,7 @@
 #include "game/Unit1.h"
 
+#include "base/Texts.h"
+
 #include <algorithm>
 
 namespace game {
@@ -89,7 +91,7 @@ void TForm1::sevenmousedown(ui::Element&, ui::MouseButton, ui::ShiftState, int, 
     seven->SetVisible(false);
     seven->SetEnabled(false);
     time_left += 30;
-    bonuslabel->SetText("残り時間＋3秒！");
+    bonuslabel->SetText(base::texts::say(base::texts::Text::time_bonus));
     bonuslabel->SetVisible(true);
     bonus_ticks = 30;
 }

@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "base/StrToInt.h"
 #include "base/StringList.h"
+#include "base/Texts.h"
 #include "game/BestRecords.h"
 
 namespace game {
@@ -33,8 +34,8 @@ void TForm1::showrecord() {
     loadrecord();
     recordlabel->SetVisible(true);
     speedlabel->SetVisible(true);
-    speedlabel->SetText("最高到達距離：" + std::to_string(best_distance) + "キロメートル");
-    recordlabel->SetText("MAXスピード：" + std::to_string(best_speed) + "km/h");
+    speedlabel->SetText(base::texts::say(base::texts::Text::best_distance, {std::to_string(best_distance)}));
+    recordlabel->SetText(base::texts::say(base::texts::Text::best_speed, {std::to_string(best_speed)}));
 }
 
 void TForm1::clearrecord() {

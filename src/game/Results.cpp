@@ -1,5 +1,7 @@
 #include "game/Unit1.h"
 
+#include "base/Texts.h"
+
 namespace game {
 
 void TForm1::result() {
@@ -45,7 +47,7 @@ void TForm1::result() {
         ImagefromRS("bg", "rank_ss", "jpg");
     }
 
-    distancelabel->SetText("到達距離：" + std::to_string(distance_km) + "キロメートル");
+    distancelabel->SetText(base::texts::say(base::texts::Text::distance, {std::to_string(distance_km)}));
     distancelabel->SetVisible(true);
     distancerecord();
     mode = "result";

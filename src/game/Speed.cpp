@@ -1,5 +1,7 @@
 #include "game/Unit1.h"
 
+#include "base/Texts.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -26,7 +28,7 @@ void TForm1::fly_advance() {
 
 void TForm1::display_speed() {
     if (speed < 0) speed = 0;
-    speedlabel->SetText("スピード：" + std::to_string(speed) + "km/h");
+    speedlabel->SetText(base::texts::say(base::texts::Text::speed, {std::to_string(speed)}));
 }
 
 void TForm1::flytimerTimer(ui::Component&) {

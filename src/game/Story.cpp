@@ -1,16 +1,14 @@
 #include "game/Unit1.h"
 
+#include "base/Texts.h"
+
 namespace game {
 
 namespace {
 
-const char* const story_lines[] = {
-    "おねえさん「おい」",
-    "フライングマシーンロボ「なんでしょう」",
-    "おねえさん「今パリにいるんだけど」",
-    "フライングマシーンロボ「はい」",
-    "おねえさん「フランスパンを投げるから30秒くらいで来なさい」",
-    "フライングマシーンロボ「分かりました」",
+constexpr base::texts::Text story_lines[] = {
+    base::texts::Text::story_1, base::texts::Text::story_2, base::texts::Text::story_3,
+    base::texts::Text::story_4, base::texts::Text::story_5, base::texts::Text::story_6,
 };
 
 }  // namespace
@@ -28,7 +26,7 @@ void TForm1::storystart() {
 
 void TForm1::readstory() {
     if (story_line >= 1 && story_line <= 6)
-        storylabel->SetText(story_lines[story_line - 1]);
+        storylabel->SetText(base::texts::say(story_lines[story_line - 1]));
     else if (story_line == 7)
         storyend();
     story_line += 1;

@@ -97,6 +97,8 @@ private:
     // through it.
     friend struct ::TForm1Probe;
 
+    // The caption and the labels' first texts, in the language spoken.
+    void show_texts();
     // Screen flow.
     void showcommand();
     void clearcommand();

@@ -13,7 +13,9 @@ using media::PictureKind;
 
 namespace {
 
-constexpr const char* not_a_bitmap = "ビットマップ イメージは有効ではありません";
+base::EInvalidGraphic not_a_bitmap() {
+    return base::EInvalidGraphic(base::texts::say(base::texts::Text::not_a_bitmap));
+}
 
 // What the headers of a bitmap file claim, as SDL reads them.
 struct BitmapClaims {
@@ -66,13 +68,13 @@ bool claims_too_much(std::span<const std::uint8_t> bytes, std::uint64_t max_pixe
 }  // namespace
 
 Picture decode_bmp(std::span<const std::uint8_t> bytes, std::uint64_t max_pixels) {
-    if (claims_too_much(bytes, max_pixels)) throw base::EInvalidGraphic(not_a_bitmap);
+    if (claims_too_much(bytes, max_pixels)) throw not_a_bitmap();
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = stream ? SDL_LoadBMP_RW(stream, 1) : nullptr;
-    if (!loaded) throw base::EInvalidGraphic(not_a_bitmap);
+    if (!loaded) throw not_a_bitmap();
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(loaded);
-    if (!rgb) throw base::EInvalidGraphic(not_a_bitmap);
+    if (!rgb) throw not_a_bitmap();
     Picture picture;
     picture.kind = PictureKind::bitmap;
     picture.width = rgb->w;

@@ -60,7 +60,7 @@ Picture decode_jpeg(std::span<const std::uint8_t> bytes, std::uint64_t max_pixel
     std::vector<JSAMPLE> row;
     if (setjmp(errors.escape)) {
         jpeg_destroy_decompress(&info);
-        throw base::EInvalidGraphic(std::string("JPEG エラー: ") + errors.message);
+        throw base::EInvalidGraphic(base::texts::say(base::texts::Text::jpeg_error, {errors.message}));
     }
     jpeg_create_decompress(&info);
     info.progress = &progress;

@@ -15,9 +15,8 @@ namespace platform {
 
 namespace {
 
-base::PlatformError folder_error(const fs::path& folder, const char* what, int error_number) {
-    return base::PlatformError("フォルダ \"" + folder.string() + "\" " + what + "。" +
-                               base::system_error_text(error_number));
+base::PlatformError folder_error(const fs::path& folder, base::texts::Text what, int error_number) {
+    return base::PlatformError(base::texts::say(what, {folder.string(), base::system_error_text(error_number)}));
 }
 
 }  // namespace
@@ -34,13 +33,14 @@ void prepare_player_folder(const fs::path& folder, const fs::path& shipped) {
     std::error_code error;
     fs::create_directories(files, error);
     if (!error && !fs::is_directory(files)) error = std::make_error_code(std::errc::not_a_directory);
-    if (error) throw folder_error(files, "を作成できません", error.value());
-    if (const int refusal = system::folder_refusal(files)) throw folder_error(files, "に書き込めません", refusal);
+    if (error) throw folder_error(files, base::texts::Text::folder_not_created, error.value());
+    if (const int refusal = system::folder_refusal(files))
+        throw folder_error(files, base::texts::Text::folder_not_writable, refusal);
 
     std::vector<fs::path> sounds;
     for (fs::directory_iterator entry(shipped, error), end; !error && entry != end; entry.increment(error))
         if (entry->is_regular_file()) sounds.push_back(entry->path());
-    if (error) throw folder_error(shipped, "は開けません", error.value());
+    if (error) throw folder_error(shipped, base::texts::Text::folder_not_opened, error.value());
     std::sort(sounds.begin(), sounds.end());
     for (const auto& sound : sounds) {
         // A file already there (a replaced sound) is the player's: keep it.
@@ -59,7 +59,7 @@ void enter_player_folder() {
     prepare_player_folder(folder, *shipped);
     std::error_code error;
     fs::current_path(folder, error);
-    if (error) throw folder_error(folder, "に移動できません", error.value());
+    if (error) throw folder_error(folder, base::texts::Text::folder_not_entered, error.value());
 }
 
 }  // namespace platform

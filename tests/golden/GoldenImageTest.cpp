@@ -20,6 +20,8 @@ TEST(GoldenFonts, TextsUseWineTahomaAndIPAGothic) {
 
 class GoldenImages : public GameFixture {
 protected:
+    explicit GoldenImages(base::texts::Language language = base::texts::Language::japanese) : GameFixture(language) {}
+
     void SetUp() override {
         // Another face draws other pixels: say so instead of a pixel diff.
         ASSERT_TRUE(golden::fonts_are_pinned());
@@ -30,6 +32,16 @@ protected:
     bool matches(const std::string& name) {
         loop().paint_changes();
         return golden::matches_golden(loop().frame(), name) && golden::matches_golden(compose(), name);
+    }
+
+    // The error box of the one error reported matches its reference.
+    bool box_matches(const std::string& name) {
+        EXPECT_EQ(errors.size(), 1u);
+        if (errors.size() != 1) return false;
+        app::ErrorBox box(
+            {.caption = form().Caption, .message = base::report_text(errors[0]), .font_family = form().Font.family},
+            desktop, clock, form().text());
+        return box.open() && golden::matches_golden(box.canvas(), name);
     }
 
     int visible_loaves() const {
@@ -128,10 +140,46 @@ TEST_F(GoldenImages, ResultInTheTaigaBelowTheRecord) {
 TEST_F(GoldenImages, ErrorBox) {
     write_text("files/record", "12\r\nabc\r\n");
     start();
-    ASSERT_EQ(errors.size(), 1u);
-    app::ErrorBox box(
-        {.caption = form().Caption, .message = base::report_text(errors[0]), .font_family = form().Font.family},
-        desktop, clock, form().text());
-    EXPECT_TRUE(box.open());
-    EXPECT_TRUE(golden::matches_golden(box.canvas(), "error_box"));
+    EXPECT_TRUE(box_matches("error_box"));
+}
+
+// The English screens, beside the Japanese ones.
+class GoldenImagesInEnglish : public GoldenImages {
+protected:
+    GoldenImagesInEnglish() : GoldenImages(base::texts::Language::english) {}
+};
+
+TEST_F(GoldenImagesInEnglish, Title) {
+    write_text("files/record", "812\r\n960\r\n");
+    start();
+    EXPECT_TRUE(matches("title_en"));
+}
+
+TEST_F(GoldenImagesInEnglish, LongestStoryLine) {
+    write_text("files/record", "12\r\n345\r\n");
+    start();
+    click(150, 340);
+    for (int line = 1; line < 5; ++line) click(200, 200);
+    ASSERT_EQ(label("storylabel").Text(), "Big Sis: I'll throw baguettes. Be here in 30 seconds or so.");
+    EXPECT_TRUE(matches("story_en"));
+}
+
+TEST_F(GoldenImagesInEnglish, BonusCaught) {
+    ASSERT_NO_FATAL_FAILURE(fly_with_bonus_on_screen(1000, 1));
+    press(std::max(element("seven").Left(), 0) + 1, element("seven").Top() + 10, Button::right);
+    ASSERT_TRUE(visible("bonuslabel"));
+    EXPECT_TRUE(matches("bonus_en"));
+}
+
+TEST_F(GoldenImagesInEnglish, ResultWithANewRecordAtTheFarthestDistance) {
+    start();
+    ASSERT_NO_FATAL_FAILURE(play_to_result(2147483647));
+    ASSERT_TRUE(visible("newrec"));
+    EXPECT_TRUE(matches("result_new_record_en"));
+}
+
+TEST_F(GoldenImagesInEnglish, ErrorBox) {
+    write_text("files/record", "12\r\nabc\r\n");
+    start();
+    EXPECT_TRUE(box_matches("error_box_en"));
 }

@@ -65,9 +65,10 @@ class Site:
 
 class Browser:
     """One chromedriver with one headless Chromium session in a private profile; `phone` is chromedriver's
-    mobileEmulation for a phone's screen, touch and user agent."""
+    mobileEmulation for a phone's screen, touch and user agent; `language` the browser's own (Japanese unless
+    a test asks for another: what the checks see never depends on the machine's)."""
 
-    def __init__(self, width=520, height=620, phone=None, extra=()):
+    def __init__(self, width=520, height=620, phone=None, extra=(), language="ja"):
         self.profile = tempfile.mkdtemp(prefix="zavolant-chromium-")
         port = free_port()
         self.base = f"http://127.0.0.1:{port}"
@@ -76,7 +77,8 @@ class Browser:
         wait_until(self._ready, 30, "chromedriver to answer")
         args = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                 f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
-                "--force-device-scale-factor=1", "--no-first-run", "--mute-audio", *extra]
+                "--force-device-scale-factor=1", "--no-first-run", "--mute-audio", f"--lang={language}",
+                f"--accept-lang={language}", *extra]
         options = {"binary": "/usr/bin/chromium", "args": args}
         if phone:
             options["mobileEmulation"] = phone
@@ -207,7 +209,7 @@ class Page:
 
     def check_alive(self):
         note = self.browser.run("return document.getElementById('note').textContent")
-        check("停止" not in note, f"the game stopped: {note!r}; console: {self.browser.console()}")
+        check("停止" not in note and "stopped" not in note, f"the game stopped: {note!r}; console: {self.browser.console()}")
 
     def shot(self):
         self.last_shot = self.browser.shot()

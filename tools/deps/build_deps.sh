@@ -130,13 +130,13 @@ cmake_build() {
 }
 
 # SDL2: only what the game calls (video with a window surface, events, audio,
-# timers, threads, files, shared objects for the system's own DLLs); no
-# renderer, no OpenGL or Vulkan, no joystick, haptic, HID, sensor, power,
-# locale or URL opening. The dummy video and the dummy and disk audio drivers
-# stay for the tests. tools/deps/README.md sums up what is left out.
+# timers, threads, files, shared objects for the system's own DLLs, the
+# player's preferred languages); no renderer, no OpenGL or Vulkan, no joystick,
+# haptic, HID, sensor, power or URL opening. The dummy video and the dummy and
+# disk audio drivers stay for the tests. tools/deps/README.md sums up what is left out.
 sdl_off="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
 -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF
--DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF
+-DSDL_POWER=OFF -DSDL_MISC=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF
 -DSDL_VULKAN=OFF -DSDL_OFFSCREEN=OFF -DSDL_CCACHE=OFF"
 case $target in
   mingw64)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes every character that the game can show: printable ASCII (numbers, paths and the player's
-file names) and each other character that the game's sources hold, also as \\u escapes (its texts and messages), for
-cutting its fonts down to them.
+file names, and the English texts) and each other character that the game's sources hold, also as \\u escapes
+(its Japanese texts and messages, src/base/Texts.h among them), for cutting its fonts down to them.
 
 usage: font_characters.py OUTPUT SOURCE_FOLDER..."""
 

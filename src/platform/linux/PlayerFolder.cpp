@@ -9,7 +9,7 @@ namespace platform {
 std::filesystem::path system::xdg_player_folder(const char* xdg_data_home, const char* home) {
     if (xdg_data_home && xdg_data_home[0] == '/') return std::filesystem::path(xdg_data_home) / "zavolant";
     if (home && home[0]) return std::filesystem::path(home) / ".local" / "share" / "zavolant";
-    throw base::PlatformError("ホームフォルダが見つかりません (HOME が設定されていません)");
+    throw base::PlatformError(base::texts::say(base::texts::Text::no_home));
 }
 
 std::optional<std::filesystem::path> system::executable() {

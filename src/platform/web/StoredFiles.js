@@ -17,8 +17,6 @@
   const folder = "/files", recordPath = "/files/record", storeName = "FILE_DATA", version = 21;
   // How long the page waits for the storage to open before it starts without it.
   const patienceMs = 4000;
-  const missingText = "このブラウザーでは記録を保存できません。記録はこのページを開いている間だけ残ります。";
-  const failedText = "記録をブラウザーに保存できませんでした。記録はこのページを開いている間だけ残ります。";
 
   // Where this page's records wait for their merge (see writeBack).
   const journalPrefix = "unmerged records ", journalKey = journalPrefix + Math.random().toString(36).slice(2);
@@ -31,11 +29,12 @@
   let waiting = [];
   const channel = typeof BroadcastChannel == "function" ? new BroadcastChannel("zavolant-files") : null;
 
-  const say = (text, problem) => {
+  // `line` names one of the page's texts (index.html), in its language.
+  const say = (line, problem) => {
     console.error("zavolant: storage:", problem);
     if (said) return;
     said = true;
-    if (Module["say"]) Module["say"](text);
+    if (Module["say"]) Module["say"](Module["texts"][line]);
   };
 
   // ---- The records file: two lines of decimal numbers ----
@@ -154,7 +153,7 @@
       --writing;
       if (failure) {
         for (const path of paths) unstored.add(path);
-        say(failedText, failure);
+        say("storageFailed", failure);
       } else if (record && channel) {
         channel.postMessage(record);
       }
@@ -280,7 +279,7 @@
       answered = true;
       clearTimeout(patience);
       database = opened;
-      if (!database) say(missingText, problem);
+      if (!database) say("noStorage", problem);
       watchChanges();
       removeRunDependency("stored files");
     };

@@ -25,7 +25,7 @@ std::filesystem::path player_folder() {
     std::filesystem::path folder =
         SUCCEEDED(found) && roaming ? std::filesystem::path(roaming) : std::filesystem::path();
     CoTaskMemFree(roaming);
-    if (folder.empty()) throw base::PlatformError("アプリケーション データ フォルダが見つかりません");
+    if (folder.empty()) throw base::PlatformError(base::texts::say(base::texts::Text::no_application_data));
     return folder / L"Zavolant";
 }
 

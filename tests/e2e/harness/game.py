@@ -71,6 +71,9 @@ class Game:
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="x11")
         for name in ("WAYLAND_DISPLAY", "ZAVOLANT_SCALE", "GDK_SCALE"):
             self.env.pop(name, None)
+        # The checks read the Japanese texts whatever this machine's own language; test_language
+        # asks for the system's choice.
+        self.env["ZAVOLANT_LANGUAGE"] = "ja"
         for name, value in dict(self.ctx.system.env(), **self.env_changes).items():
             if value is None:
                 self.env.pop(name, None)

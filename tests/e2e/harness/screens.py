@@ -22,6 +22,8 @@ ROBOT_OUTLINE = (27, 35, 64)
 SACK_STRIPE = (224, 48, 156)
 SACK_PRESSED = (26, 168, 26)
 
+# Both record texts at the bottom of the title.
+RECORD_TEXTS = (0, 388, 400, 42)
 
 def plates_shown(s, lit=(False, False)):
     """Both command plates at their places, each dark navy or, when lit, dark red."""
@@ -244,3 +246,23 @@ def play_story(g):
         # Clicks far apart: two quick ones on one spot make a double click.
         g.click(30 + 55 * number, 150 + 10 * number)
     return g.wait_shot(title_shown, 10, "the title screen after the sixth story line")
+
+
+def record_ink(s):
+    """The extent (left, right, top, bottom) of each record text's white ink on the title; None for a text
+    without any."""
+    def extent(rect):
+        found = [(x, y) for x, y, p in s.pixels(rect) if is_white(p)]
+        xs, ys = [x for x, _ in found], [y for _, y in found]
+        return (min(xs), max(xs), min(ys), max(ys)) if found else None
+    return [extent(rect) for rect in (LEFT_TEXT, RIGHT_TEXT)]
+
+
+def shows_record_texts(s, reference, exact):
+    """Whether the title's record texts are those of a reference picture: pixel for pixel, or, where a renderer
+    places a glyph a pixel apart here and there, each text as wide and as high within 3 pixels (another language's
+    texts are wider or narrower by far more)."""
+    if exact:
+        return s.crop(RECORD_TEXTS) == reference.crop(RECORD_TEXTS)
+    return all(seen and expected and all(abs(a - b) <= 3 for a, b in zip(seen, expected))
+               for seen, expected in zip(record_ink(s), record_ink(reference)))

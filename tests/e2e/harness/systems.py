@@ -8,7 +8,7 @@ import shutil
 import subprocess
 import tempfile
 
-from .checks import Failure
+from .checks import Failure, check
 from .pictures import ROOT
 
 WINE_TOOLS = os.path.join(ROOT, "tools", "wine")
@@ -24,6 +24,10 @@ class Linux:
     FIXED_FRAME = False
     # Whether the window manager hears that the error box is modal (_NET_WM_STATE_MODAL).
     MODAL_BOX = True
+
+    def file_not_found(self, language):
+        # The C library's own text, which the game takes untranslated.
+        return self.FILE_NOT_FOUND
 
     def command(self, binary, *args):
         return [binary, *args]
@@ -43,8 +47,17 @@ class Linux:
     def game_stopped(self):
         pass
 
+    def language(self, locale):
+        """The environment of a player whose system speaks `locale` ("en_US.UTF-8"; None: no locale at all), with
+        the game left to choose."""
+        return dict(unset_language(), LANG=locale)
+
     def close(self):
         pass
+
+
+def unset_language():
+    return {name: None for name in ("ZAVOLANT_LANGUAGE", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")}
 
 
 class Windows:
@@ -58,6 +71,10 @@ class Windows:
     FIXED_FRAME = True
     # Wine says so of no window, not even of Windows' own MessageBox.
     MODAL_BOX = False
+
+    def file_not_found(self, language):
+        # Windows' own text, in its user interface language; the report's full stop follows the Japanese.
+        return {"en": self.FILE_NOT_FOUND, "ja": "ファイルが見つかりません."}[language]
 
     def __init__(self):
         self.dir = self.prefix = None
@@ -104,6 +121,19 @@ class Windows:
         finally:
             # Services started without a display would serve the next game's windows badly.
             self.game_stopped()
+
+    def language(self, locale):
+        """Wine's user interface language is the Unix locale's, which must exist: this machine need not have it
+        generated, so the locale is compiled into the run's own folder (LOCPATH) once."""
+        self._ensure_prefix()
+        locales = os.path.join(self.dir, "locales")
+        name, _, charset = locale.partition(".")
+        if not os.path.isdir(os.path.join(locales, locale)):
+            os.makedirs(locales, exist_ok=True)
+            made = subprocess.run(["localedef", "-i", name, "-f", charset, os.path.join(locales, locale)],
+                                  capture_output=True, text=True)
+            check(os.path.isdir(os.path.join(locales, locale)), f"localedef made no {locale}: {made.stderr.strip()}")
+        return dict(unset_language(), LANG=locale, LOCPATH=locales)
 
     def game_stopped(self):
         """Ends the prefix's Wine server and services, which would stay on the game's X server."""
