@@ -70,8 +70,10 @@ struct Point {
     int y = 0;
 };
 
-// The game window, before it is first shown: minimise and close, a
-// resizable frame, no maximise; the program's class for the desktop.
+// The game window, before it is first shown: minimise and close, no
+// maximise (a resizable frame where the system's traits say so); the
+// program's class for the desktop; the windows made after it its dialogs where
+// the system learns that only when it makes them.
 void describe_game_window(SDL_Window* window);
 // A message box, before it is shown: a modal dialog of `owner` (when there is
 // one) with a close button only and a fixed size.
