@@ -29,6 +29,7 @@ struct Traits {
     // Whether the game window is made with a resizable frame. A page's canvas
     // is not: the page sizes it on the screen, and SDL would take a size that
     // the page gave it before the game ran for the size of the game's pixels.
+    // Nor is a Windows window: it is fixed, as the platform's own windows are.
     bool frame_resizable;
     // Whether a message box of a window is drawn inside that window (a page
     // has one canvas) rather than in a window of its own.
