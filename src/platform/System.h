@@ -29,6 +29,7 @@ struct Traits {
     // Whether the game window is made with a resizable frame. A page's canvas
     // is not: the page sizes it on the screen, and SDL would take a size that
     // the page gave it before the game ran for the size of the game's pixels.
+    // Nor is a Windows window: it is fixed, as the platform's own windows are.
     bool frame_resizable;
     // Whether a message box of a window is drawn inside that window (a page
     // has one canvas) rather than in a window of its own.
@@ -70,8 +71,10 @@ struct Point {
     int y = 0;
 };
 
-// The game window, before it is first shown: minimise and close, a
-// resizable frame, no maximise; the program's class for the desktop.
+// The game window, before it is first shown: minimise and close, no
+// maximise (a resizable frame where the system's traits say so); the
+// program's class for the desktop; the windows made after it its dialogs where
+// the system learns that only when it makes them.
 void describe_game_window(SDL_Window* window);
 // A message box, before it is shown: a modal dialog of `owner` (when there is
 // one) with a close button only and a fixed size.

@@ -25,11 +25,12 @@ namespace platform {
 // pixels.
 class SystemWindow final : public ui::ClientWindow {
 public:
-    // The program's main window, hidden until shown: a resizable frame
-    // without a working maximise, never larger than the largest screen,
-    // centred, with the program's icon, at the scale that the desktop asks
-    // where the screen holds it. Fullscreen centres the largest whole scale
-    // on black. Throws std::runtime_error when SDL cannot make it.
+    // The program's main window, hidden until shown: a frame resizable where
+    // the system's windows are, without a working maximise, never larger than
+    // the largest screen, centred, with the program's icon, at the scale that
+    // the desktop asks where the screen holds it. Fullscreen centres the
+    // largest whole scale on black. Throws std::runtime_error when SDL cannot
+    // make it.
     static std::unique_ptr<SystemWindow> game_window(const std::string& caption, int client_width, int client_height,
                                                      const media::Picture& icon);
     // A message box, shown and raised: fixed in size, a modal dialog of

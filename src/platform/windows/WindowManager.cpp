@@ -10,9 +10,8 @@ namespace platform::system {
 
 namespace {
 
-void change_style(HWND window, LONG_PTR remove, LONG_PTR add) {
-    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-    SetWindowLongPtrW(window, GWL_STYLE, (style & ~remove) | add);
+void restyle(HWND window, LONG_PTR style) {
+    SetWindowLongPtrW(window, GWL_STYLE, style);
     // Windows draws the frame anew, and tells the window manager under Wine.
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
@@ -24,24 +23,60 @@ RECT frame_of(HWND window) {
     return frame;
 }
 
+// A dialog has a caption with the system menu and the close button alone. (A
+// pop-up window would be one too, but SDL takes it for a window without a
+// frame.)
+LONG_PTR dialog_style(LONG_PTR style) {
+    return style & ~static_cast<LONG_PTR>(WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME);
+}
+
+// The game window once it is made, and the hook that makes each window after
+// it a dialog of it.
+HWND game_window = nullptr;
+HHOOK dialog_maker = nullptr;
+
+// Windows tells the window manager under Wine what a window is when it makes
+// it, and SDL makes its windows without an owner; so each top-level window of
+// SDL's class that the program makes after the game window (an error box) is
+// made its dialog here, between getting its handle and its first frame. The
+// game window stays enabled, unlike a dialog's owner, so that its close box
+// still ends the game; the message loop keeps its other input away while a
+// box shows.
+LRESULT CALLBACK make_dialogs_of_the_game(int code, WPARAM wparam, LPARAM lparam) {
+    if (code == HCBT_CREATEWND && game_window && IsWindow(game_window)) {
+        HWND window = reinterpret_cast<HWND>(wparam);
+        CREATESTRUCTW& made = *reinterpret_cast<CBT_CREATEWNDW*>(lparam)->lpcs;
+        if (window != game_window && !(made.style & WS_CHILD) &&
+            GetClassLongPtrW(window, GCW_ATOM) == GetClassLongPtrW(game_window, GCW_ATOM)) {
+            // Owned: above its owner, and minimised with it.
+            SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(game_window));
+            made.style = static_cast<LONG>(dialog_style(made.style));
+            SetWindowLongPtrW(window, GWL_STYLE, made.style);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
 }  // namespace
 
 void describe_game_window(SDL_Window* window) {
-    if (HWND hwnd = windows::window_handle(window)) change_style(hwnd, WS_MAXIMIZEBOX, 0);
+    game_window = windows::window_handle(window);
+    if (game_window && !dialog_maker)
+        dialog_maker = SetWindowsHookExW(WH_CBT, make_dialogs_of_the_game, nullptr, GetCurrentThreadId());
 }
 
 void describe_message_box(SDL_Window* box, SDL_Window* owner) {
-    HWND hwnd = windows::window_handle(box);
-    if (!hwnd) return;
-    change_style(hwnd, WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME, 0);
-    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_DLGMODALFRAME);
-    if (HWND parent = windows::window_handle(owner)) {
-        // Owned: always above the game window, and minimised with it. The
-        // game window stays enabled, unlike a dialog's owner, so that its
-        // close box still ends the game; the message loop keeps its other
-        // input away while the box shows.
-        SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(parent));
-    }
+    HWND window = windows::window_handle(box);
+    if (!window) return;
+    // A box made before the game window, or of another window, becomes a
+    // dialog only now.
+    if (HWND parent = windows::window_handle(owner); parent && GetWindow(window, GW_OWNER) != parent)
+        SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(parent));
+    // A dialog's frame: its caption shows no icon, and Wine tells the window
+    // manager that the owned window is a dialog. Wine keeps it only when it is
+    // set on the window made, before the window shows.
+    SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_DLGMODALFRAME);
+    restyle(window, dialog_style(GetWindowLongPtrW(window, GWL_STYLE)));
 }
 
 void release_message_box(SDL_Window* box, SDL_Window* owner) {
@@ -76,8 +111,13 @@ bool fullscreen_offered(SDL_Window*) {
     return true;
 }
 
+// A window manager that maximises the frame all the same (fluxbox, asked by a
+// pager) has Wine maximise the window. Restored in the middle of that, the
+// window would stay maximised for the window manager: restored after it, Wine
+// tells the window manager so.
 void take_back_maximise(SDL_Window* window) {
-    if (HWND hwnd = windows::window_handle(window); hwnd && IsZoomed(hwnd)) ShowWindow(hwnd, SW_RESTORE);
+    if (HWND hwnd = windows::window_handle(window); hwnd && IsZoomed(hwnd))
+        PostMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
 }
 
 }  // namespace platform::system

@@ -131,6 +131,7 @@ _x11 = _library("X11", "libX11.so.6", {
     "XQueryTree": (_int, [_vp, _ulong, ctypes.POINTER(_ulong), ctypes.POINTER(_ulong),
                           ctypes.POINTER(ctypes.POINTER(_ulong)), ctypes.POINTER(_uint)]),
     "XGetWindowAttributes": (_int, [_vp, _ulong, ctypes.POINTER(_Attributes)]),
+    "XGetInputFocus": (_int, [_vp, ctypes.POINTER(_ulong), ctypes.POINTER(_int)]),
     "XTranslateCoordinates": (_int, [_vp, _ulong, _ulong, _int, _int, ctypes.POINTER(_int), ctypes.POINTER(_int),
                                      ctypes.POINTER(_ulong)]),
     "XGetWindowProperty": (_int, [_vp, _ulong, _ulong, _long, _long, _int, _ulong, ctypes.POINTER(_ulong),
@@ -247,6 +248,12 @@ class Display:
         visit(self.root)
         return found
 
+    def input_focus(self):
+        """The window that has the keyboard's input."""
+        focus, revert = _ulong(), _int()
+        _x11.XGetInputFocus(self.dpy, ctypes.byref(focus), ctypes.byref(revert))
+        return focus.value
+
     def prop(self, name, window=None):
         """A property of a window (of the root window when none is given) as a list: atoms by name, texts, or
         numbers; None when it is not set."""
@@ -347,10 +354,26 @@ class Display:
         return info.state == 1  # ScreenSaverOn
 
 
+# What a window manager finds in its home, so that it shows nothing of its own but the frames: left to itself,
+# fluxbox keeps a toolbar at the bottom and has a picture put behind the windows by a tool that, where no picture
+# viewer is installed, says so in a window of its own.
+QUIET_HOMES = {
+    "fluxbox": {
+        ".fluxbox/init": "session.screen0.toolbar.visible: false\nsession.styleOverlay: {home}/.fluxbox/overlay\n",
+        ".fluxbox/overlay": "background: none\n",
+    },
+}
+
+
 def start_window_manager(command, display, env, home, log, attempts=3):
     """A real window manager on the display, with a home of its own; returned once it has announced itself on the
     root window. One that gives up at once, as a client's first connection to a new Xvfb sometimes does on a loaded
     machine, is started again."""
+    for name, text in QUIET_HOMES.get(command, {}).items():
+        path = os.path.join(home, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text.format(home=home))
     for attempt in range(1, attempts + 1):
         wm = subprocess.Popen([command], env=dict(env, HOME=home), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                               preexec_fn=die_with_parent(signal.SIGKILL))

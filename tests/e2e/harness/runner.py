@@ -18,6 +18,7 @@ from .systems import SYSTEMS
 class Context:
     def __init__(self, args, system, evidence_dir, name):
         self.binary, self.files, self.package = args.binary, args.files, args.package
+        self.window_manager = getattr(args, "window_manager", None)
         self.system = system
         self.evidence_dir, self.name = evidence_dir, name
 
@@ -65,7 +66,13 @@ def only(*systems):
     return mark
 
 
-def main(cases, tools=()):
+# How a run ends that could not be made: a window manager asked for is not installed (CTest's SKIP_RETURN_CODE).
+SKIPPED = 77
+
+
+def main(cases, tools=(), window_managers=()):
+    """Runs the cases; with window_managers, under the one that --window-manager names (the first by default), which
+    the cases find as ctx.window_manager."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "zavolant"))
     parser.add_argument("--files", default=os.path.join(ROOT, "files"))
@@ -74,12 +81,17 @@ def main(cases, tools=()):
                         help="how the game is started: the Linux program, or the Windows program under Wine")
     parser.add_argument("--evidence", default=os.path.join(ROOT, "build", "e2e-failures"),
                         help="where the screenshots and logs of a failure go")
+    if window_managers:
+        parser.add_argument("--window-manager", choices=window_managers, default=window_managers[0])
     args = parser.parse_args()
     args.binary, args.files = os.path.abspath(args.binary), os.path.abspath(args.files)
     for tool in ("Xvfb", "xdotool", CONVERT) + tuple(tools):
         if not shutil.which(tool):
             print(f"missing tool: {tool}")
             sys.exit(2)
+    if window_managers and not shutil.which(args.window_manager):
+        print(f"skipped: {args.window_manager} is not installed")
+        sys.exit(SKIPPED)
 
     passed = failed = 0
     system = SYSTEMS[args.system]()

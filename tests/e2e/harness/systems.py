@@ -18,6 +18,12 @@ class Linux:
     name = "linux"
     # What the game says of a file that is not there.
     FILE_NOT_FOUND = "No such file or directory."
+    # The class of the program's windows (WM_CLASS), by which desktops match them to the program.
+    WINDOW_CLASS = ["zavolant", "zavolant"]
+    # Whether the game window's frame is fixed (no resize, no maximise); else it may be dragged larger.
+    FIXED_FRAME = False
+    # Whether the window manager hears that the error box is modal (_NET_WM_STATE_MODAL).
+    MODAL_BOX = True
 
     def file_not_found(self, language):
         # The C library's own text, which the game takes untranslated.
@@ -60,6 +66,11 @@ class Windows:
     game has its own X server."""
     name = "windows"
     FILE_NOT_FOUND = "File not found."
+    # Wine names the class after the program's file.
+    WINDOW_CLASS = ["zavolant.exe", "zavolant.exe"]
+    FIXED_FRAME = True
+    # Wine says so of no window, not even of Windows' own MessageBox.
+    MODAL_BOX = False
 
     def file_not_found(self, language):
         # Windows' own text, in its user interface language; the report's full stop follows the Japanese.
