@@ -46,7 +46,8 @@ foreach(sound ${shipped_sounds})
 endforeach()
 
 # The site (build-web/site), only what is deployed: the page, its service
-# worker and its manifests (one a language), and the game's files, its icons (rendered by
+# worker and its manifests (one a language), and the game's files (the later
+# pictures among them, cmake/EmbedAssets.cmake), its icons (rendered by
 # tools/render_assets.sh into dist/web), its favicon and the title picture
 # that the page shows while the game loads, under names that carry
 # their content's hash, each text file and big file also compressed. Written
@@ -59,7 +60,7 @@ set(web_manifests ${web_source}/manifest.webmanifest ${web_source}/manifest.en.w
 set(web_site_templates ${web_source}/index.html ${web_source}/sw.js ${web_manifests} ${web_source}/fill.js)
 set(web_site_hashed
   ${PROJECT_BINARY_DIR}/zavolant.js ${PROJECT_BINARY_DIR}/zavolant.wasm ${PROJECT_BINARY_DIR}/zavolant.data
-  ${PROJECT_BINARY_DIR}/favicon.png ${PROJECT_SOURCE_DIR}/assets/TITLE.jpg
+  ${ZAVOLANT_LATER_PICTURES} ${PROJECT_BINARY_DIR}/favicon.png ${PROJECT_SOURCE_DIR}/assets/TITLE.jpg
   ${PROJECT_SOURCE_DIR}/dist/web/icon-192.png
   ${PROJECT_SOURCE_DIR}/dist/web/icon-512.png
   ${PROJECT_SOURCE_DIR}/dist/web/icon-maskable-512.png
@@ -71,7 +72,8 @@ add_custom_command(OUTPUT ${web_site_stamp}
           --worker ${web_source}/sw.js --manifest ${web_manifests} --inline ${web_source}/fill.js
           --hashed ${web_site_hashed}
   COMMAND ${CMAKE_COMMAND} -E touch ${web_site_stamp}
-  DEPENDS ${web_site_templates} ${build_site} ${PROJECT_BINARY_DIR}/favicon.png zavolant
+  DEPENDS ${web_site_templates} ${build_site} ${PROJECT_BINARY_DIR}/favicon.png zavolant zavolant_later_pictures
+          ${ZAVOLANT_LATER_PICTURES}
   COMMENT "Writing the site of this build")
 add_custom_target(zavolant_site ALL DEPENDS ${web_site_stamp})
 add_custom_target(zavolant_web_data DEPENDS ${web_fonts} ${web_sounds})

@@ -30,7 +30,7 @@ AssetCatalogue::~AssetCatalogue() = default;
 std::span<const std::uint8_t> AssetCatalogue::find(AssetKind kind, const std::string& name) {
     const EmbeddedAsset* asset = lookup(kind, name);
     if (!asset) return {};
-    return {asset->begin, static_cast<std::size_t>(asset->end - asset->begin)};
+    return asset_bytes(*asset);
 }
 
 const Picture& AssetCatalogue::load(AssetKind kind, const std::string& name) {

@@ -16,7 +16,7 @@ import urllib.parse
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".wasm": "application/wasm",
          ".webmanifest": "application/manifest+json; charset=utf-8", ".png": "image/png", ".jpg": "image/jpeg",
-         ".data": "application/octet-stream"}
+         ".data": "application/octet-stream", ".bin": "application/octet-stream"}
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 HASHED = re.compile(r"\.[0-9a-f]{12}\.[a-z]+$")
 FOREVER = "public, max-age=31536000, immutable"
