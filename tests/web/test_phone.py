@@ -34,7 +34,7 @@ PHONE = {"deviceMetrics": {"width": 390, "height": 844, "pixelRatio": 3, "touch"
 # hidden, a small phone, a tablet, and two where not even one device pixel per game pixel fits.
 SCREENS = [(390, 844, 3), (844, 390, 3), (360, 640, 2), (915, 356, 2.625), (915, 340, 2.625), (820, 1180, 1),
            (768, 1024, 2), (320, 480, 1), (480, 300, 1)]
-BIG_FILES = ("zavolant.wasm", "zavolant.data", "zavolant.js")
+BIG_FILES = ("zavolant.wasm", "zavolant.data", "zavolant.js", "pictures.bin")
 # The phone's own pixel ratio, as a phone's browser lays pages out in device pixels (the emulation alone would snap
 # the canvas to whole CSS pixels); sound only after a gesture, as on a phone.
 BROWSER = {"phone": PHONE, "extra": ["--force-device-scale-factor=3",
@@ -544,6 +544,7 @@ FAILED_LOADS = [
     ("a missing wasm", "zavolant.wasm", None, "zavolant."),
     ("a missing data file", "zavolant.data", None, "zavolant."),
     ("a missing script", "zavolant.js", None, "zavolant."),
+    ("missing later pictures", "pictures.bin", None, "pictures."),
     ("no WebAssembly", None, "delete window.WebAssembly;", "WebAssembly"),
 ]
 
