@@ -37,8 +37,9 @@ TEST_PACKAGES := $(PLAY_PACKAGES) libpng-dev libgtest-dev libbenchmark-dev xvfb 
 # under Wine or in a headless browser.
 DEPS_SOURCE_PACKAGES := cmake ninja-build make dpkg-dev python3 libsdl2-dev libsdl2-ttf-dev libfreetype-dev \
 	libjpeg62-turbo-dev fonts-ipafont-gothic
+# (locales: the sources of the locales that the tests compile for Wine's user interface language)
 WINDOWS_PACKAGES := $(DEPS_SOURCE_PACKAGES) libgtest-dev g++-mingw-w64-x86-64-posix nasm wine64 wine \
-	nsis zip unzip
+	nsis zip unzip locales
 WEB_PACKAGES := $(DEPS_SOURCE_PACKAGES) emscripten chromium chromium-driver fonttools brotli gzip
 JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 600

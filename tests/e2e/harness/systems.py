@@ -128,11 +128,13 @@ class Windows:
         self._ensure_prefix()
         locales = os.path.join(self.dir, "locales")
         name, _, charset = locale.partition(".")
-        if not os.path.isdir(os.path.join(locales, locale)):
+        if not os.path.isfile(os.path.join(locales, locale, "LC_CTYPE")):
             os.makedirs(locales, exist_ok=True)
             made = subprocess.run(["localedef", "-i", name, "-f", charset, os.path.join(locales, locale)],
                                   capture_output=True, text=True)
-            check(os.path.isdir(os.path.join(locales, locale)), f"localedef made no {locale}: {made.stderr.strip()}")
+            # localedef leaves an empty folder behind where the locale's sources are missing.
+            check(os.path.isfile(os.path.join(locales, locale, "LC_CTYPE")),
+                  f"localedef made no {locale} (the locales package has its sources): {made.stderr.strip()}")
         return dict(unset_language(), LANG=locale, LOCPATH=locales)
 
     def game_stopped(self):
