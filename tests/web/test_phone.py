@@ -389,12 +389,14 @@ def check_run(s):
 
 
 def check_offline(s):
-    """With the network gone, a reload shows the title from the kept site."""
+    """With the network gone, a reload shows the title from the kept site, and gets the later pictures from it."""
     browser, page = s.browser, s.page
     page.load()
     page.wait_shot(sc.title_shown, 30, "the title screen")
     kept(browser)
     browser.cdp("Network.enable")
+    # Only the kept site: not the browser's cache of what the page loaded.
+    browser.cdp("Network.clearBrowserCache")
     browser.cdp("Network.emulateNetworkConditions", {"offline": True, "latency": 0, "downloadThroughput": -1,
                                                      "uploadThroughput": -1})
     try:
@@ -402,6 +404,13 @@ def check_offline(s):
         page.wait_shot(sc.title_shown, 30, "the title screen of a reload without the network")
         online = browser.run("return navigator.onLine")
         check(online is False, "the browser was not offline")
+        # The later pictures, fetched once the title shows, come from the kept site too.
+        later = served_name(s.folder, "pictures.bin")
+        fetched = wait_until(lambda: browser.run(
+            "return performance.getEntriesByType('resource').some((e) => e.name.endsWith(arguments[0])"
+            " && e.responseStatus === 200)", later), 10, "the later pictures without the network")
+        check(fetched and browser.run("return document.getElementById('note').hidden"),
+              f"the page says {browser.run('return document.getElementById(`note`).textContent')!r} offline")
     finally:
         browser.cdp("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": -1,
                                                          "uploadThroughput": -1})
