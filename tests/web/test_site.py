@@ -21,7 +21,7 @@ BROWSER = None
 KEPT_NAMES = {"index.html", "sw.js", "manifest.webmanifest", "manifest.en.webmanifest"}
 HASHED = re.compile(r"(zavolant\.[0-9a-f]{12}\.(js|wasm|data)|pictures\.[0-9a-f]{12}\.bin|[a-z0-9-]+\.[0-9a-f]{12}\.png"
                     r"|TITLE\.[0-9a-f]{12}\.jpg)")
-COMPRESSED = (".html", ".js", ".webmanifest", ".wasm", ".data")
+COMPRESSED = (".html", ".js", ".webmanifest", ".wasm", ".data", ".bin")
 
 
 def check_deployed_files(s):

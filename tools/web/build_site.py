@@ -16,7 +16,7 @@ import os
 import shutil
 import subprocess
 
-COMPRESSED = (".html", ".js", ".webmanifest", ".wasm", ".data")
+COMPRESSED = (".html", ".js", ".webmanifest", ".wasm", ".data", ".bin")
 
 
 def digest(data):
