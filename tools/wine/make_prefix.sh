@@ -30,28 +30,40 @@ if [ ! -f "$template/zavolant-template.stamp" ]; then
   if [ ! -f "$template/zavolant-template.stamp" ]; then
     # A maker killed midway may have left Wine running in its half-made
     # template: it is ended, and waited for.
-    for old in "$template".partial*; do
-      [ -d "$old" ] || continue
-      WINEPREFIX=$old "$WINESERVER" -k 8>&- 9>&- 2>/dev/null || true
-      WINEPREFIX=$old "$WINESERVER" -w 8>&- 9>&- 2>/dev/null || true
-    done
-    # Wine finds a prefix's server by the folder's inode: the new folder is
-    # made before the old ones go, so that it cannot take one of theirs.
-    building=$template.partial.$$
-    mkdir "$building"
-    for old in "$template".partial*; do [ "$old" = "$building" ] || rm -rf "$old"; done
+    end_wine_in() {
+      WINEPREFIX=$1 "$WINESERVER" -k 8>&- 9>&- 2>/dev/null || true
+      WINEPREFIX=$1 "$WINESERVER" -w 8>&- 9>&- 2>/dev/null || true
+    }
+    for old in "$template".partial*; do [ ! -d "$old" ] || end_wine_in "$old"; done
     rm -rf "$template"
     echo "making the Wine prefix template $template (once, about 20 s)" >&2
-    # No display: the template must not depend on one.
-    if ! env -u DISPLAY WINEPREFIX="$building" "$WINE" wineboot --init \
-      >"$cache/wineboot.log" 2>&1 8>&- 9>&-; then
-      cat "$cache/wineboot.log" >&2
-      echo "$0: wineboot failed" >&2
-      exit 1
-    fi
+    # Wine finds a prefix's server by the folder's inode: the old folders stay
+    # until the new template is whole, so that no folder made meanwhile takes
+    # the inode of one whose server a killed maker's Wine may still start. A
+    # wineboot that fails all the same gets one more try, in a folder of its own.
+    for attempt in 1 2; do
+      building=$template.partial.$$.$attempt
+      rm -rf "$building"
+      # No display: the template must not depend on one.
+      if env -u DISPLAY WINEPREFIX="$building" "$WINE" wineboot --init \
+        >"$cache/wineboot.log" 2>&1 8>&- 9>&-; then
+        break
+      fi
+      end_wine_in "$building"
+      if [ $attempt = 2 ]; then
+        cat "$cache/wineboot.log" >&2
+        echo "$0: wineboot failed" >&2
+        exit 1
+      fi
+    done
     WINEPREFIX="$building" "$WINESERVER" -w 8>&- 9>&-
     touch "$building/zavolant-template.stamp"
     mv -T "$building" "$template"
+    for old in "$template".partial*; do
+      [ -d "$old" ] || continue
+      end_wine_in "$old"
+      rm -rf "$old"
+    done
   fi
   exec 9>&-
 fi
