@@ -11,7 +11,6 @@ import json
 import os
 import re
 import shutil
-import statistics
 import sys
 import tempfile
 import threading
@@ -633,17 +632,13 @@ def fly_answer(browser, page):
     return wait_until(lambda: browser.run(ANSWER), 10, "the run's first picture after the tap")
 
 
-def check_first_tap(s):
-    """The first tap, which lets the sound play, starts the run about as soon (the medians of five loads each
-    within 15 ms, a loaded machine's noise; making the sound's context at the tap cost 50 to 100 ms) as a tap
-    after one that the game did not see; the sound's context is kept through the silence, suspended, and resumed
-    for the next sound."""
+def first_tap_times(s, loads):
+    """The run's first picture after a first tap of FLY (the one that lets the sound play), and after a tap of FLY
+    that follows one the game did not see, in ms, over `loads` loads each: bench/web_first_tap.py compares them."""
     browser, page = s.browser, s.page
     browser.before_each_page(TIME_ANSWERS)
-    page.load()
-    reader = learn_digits(page)
     times = {"first": [], "later": []}
-    for _ in range(5):
+    for _ in range(loads):
         page.load()
         page.wait_shot(sc.title_shown, 30, "the title screen")
         times["first"].append(fly_answer(browser, page))
@@ -655,24 +650,40 @@ def check_first_tap(s):
         page.browser.touch([below])
         time.sleep(0.3)
         times["later"].append(fly_answer(browser, page))
-    print(f"  the run's first picture after the first tap: {times['first']} ms, after a later tap: "
-          f"{times['later']} ms")
-    first, later = statistics.median(times["first"]), statistics.median(times["later"])
-    check(first <= later + 15, f"the first tap answers in {times['first']} ms, a tap after one in {times['later']} ms")
-    browser.run("Module.SDL2.audioContext.mark = 'kept';")
+    return times
+
+
+def check_first_tap(s):
+    """The sound's context is made before the first tap, which only starts it (making it at the tap cost 50 to
+    100 ms of that tap's answer); it is kept through the silence, suspended, and resumed for the next sound."""
+    browser, page = s.browser, s.page
+    page.load()
+    reader = learn_digits(page)
+    page.load()
+    page.wait_shot(sc.title_shown, 30, "the title screen")
+    made = wait_until(lambda: browser.run("const a = Module.SDL2 && Module.SDL2.audioContext;"
+                                          "if (!a) return null; a.mark = 'before the tap'; return a.state;"), 15,
+                      "the sound's context before the first tap")
+    check(made == "suspended", f"the sound's context before the first tap is {made}, not suspended")
+    left, top, width, height = sc.FLY_RECT
+    page.click(left + width // 2, top + height // 2)
+    tapped = wait_until(lambda: browser.run("const a = Module.SDL2.audioContext;"
+                                            "return a.state === 'running' && (a.mark || 'new');"), 5,
+                        "the sound to start at the first tap")
+    check(tapped == "before the tap", "the first tap made a sound's context of its own")
     state = wait_until(lambda: browser.run("const a = Module.SDL2.audioContext;"
                                            "return a.state === 'suspended' && !Module.SDL2.audio && a.mark;"), 15,
                        "the sound to be suspended in the silence")
-    check(state == "kept", "the sound's context was replaced in the silence")
+    check(state == "before the tap", "the sound's context was replaced in the silence")
     # A catch sounds: the same context resumes.
     sc.catch_loaf(page, reader)
     resumed = wait_until(lambda: browser.run("const a = Module.SDL2.audioContext;"
                                              "return a.state === 'running' && a.mark;"), 5, "the sound to resume")
-    check(resumed == "kept", "the next sound did not resume the kept context")
+    check(resumed == "before the tap", "the next sound did not resume the kept context")
 
 
 CHECKS = [check_first_visit, check_manifest, check_fill_rule, check_screens, check_loading, check_failed_loads,
           check_run, check_first_tap, check_storage_kept, check_offline, check_update]
 # What times the game's answers.
-ALONE = {check_run, check_first_tap}
+ALONE = {check_run}
 PAGE = PhonePage
