@@ -67,7 +67,10 @@ const Place later_places[] = {
 std::span<const std::uint8_t> asset_bytes(const EmbeddedAsset& asset) {
     if (asset.begin) return {asset.begin, static_cast<std::size_t>(asset.end - asset.begin)};
     const Place& place = later_places[&asset - embedded_assets];
-    return later_file().subspan(place.offset, place.size);
+    const std::span<const std::uint8_t> file = later_file();
+    // A file not had, or cut short, holds no bytes of the picture.
+    if (file.size() < place.offset + place.size) return {};
+    return file.subspan(place.offset, place.size);
 }]=])
     string(CONFIGURE "${bytes}" bytes @ONLY)
     add_custom_command(OUTPUT ${ZAVOLANT_LATER_PICTURES}

@@ -25,8 +25,8 @@ extern const std::size_t embedded_asset_count;
 std::span<const std::uint8_t> asset_bytes(const EmbeddedAsset& asset);
 
 // The web's file of the pictures shown after the title, once it is there:
-// the program waits for it. The web platform has it (the generated table
-// asks for it only there).
+// the program waits for it; empty when it cannot be had. The web platform has
+// it (the generated table asks for it only there).
 std::span<const std::uint8_t> later_file();
 
 }  // namespace media

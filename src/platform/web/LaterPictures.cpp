@@ -2,14 +2,13 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdlib>
 
 namespace {
 
 // The page's file of the pictures shown after the title, copied once into the
 // program's memory: the page has it by now as a rule, fetched while the title
 // showed, and else asks for it at once and waits (index.html). Null when it
-// could not be had, which the page has said.
+// could not be had.
 // The body is JavaScript.
 // clang-format off
 EM_JS(const std::uint8_t*, take_later_file, (std::size_t* size), {
@@ -27,13 +26,14 @@ EM_JS(const std::uint8_t*, take_later_file, (std::size_t* size), {
 namespace media {
 
 std::span<const std::uint8_t> later_file() {
-    static const std::span<const std::uint8_t> file = [] {
+    // Empty while the page cannot have it (it has said so): the picture asked
+    // for then fails as a broken one does, in the game's error box, and the
+    // next picture asks again.
+    static std::span<const std::uint8_t> file;
+    if (file.empty()) {
         std::size_t size = 0;
-        const std::uint8_t* at = take_later_file(&size);
-        // Without its pictures the game cannot go on; the page names the file.
-        if (!at) std::abort();
-        return std::span<const std::uint8_t>(at, size);
-    }();
+        if (const std::uint8_t* at = take_later_file(&size)) file = {at, size};
+    }
     return file;
 }
 
