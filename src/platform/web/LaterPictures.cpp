@@ -2,7 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-
 namespace {
 
 // The page's file of the pictures shown after the title, copied once into the
