@@ -48,10 +48,11 @@ endforeach()
 # The site (build-web/site), only what is deployed: the page, its service
 # worker and its manifests (one a language), and the game's files (the later
 # pictures among them, cmake/EmbedAssets.cmake), its icons (rendered by
-# tools/render_assets.sh into dist/web), its favicon and the title picture
-# that the page shows while the game loads, under names that carry
-# their content's hash, each text file and big file also compressed. Written
-# again after the link, or after any file of the site changed.
+# tools/render_assets.sh into dist/web) and its favicon, under names that
+# carry their content's hash, each text file and big file also compressed;
+# the title picture that the page shows while the game loads is in the page
+# itself, which paints it with its first paint. Written again after the
+# link, or after any file of the site changed.
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/favicon.png
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/dist/icons/32x32.png ${PROJECT_BINARY_DIR}/favicon.png
   DEPENDS ${PROJECT_SOURCE_DIR}/dist/icons/32x32.png)
@@ -60,7 +61,7 @@ set(web_manifests ${web_source}/manifest.webmanifest ${web_source}/manifest.en.w
 set(web_site_templates ${web_source}/index.html ${web_source}/sw.js ${web_manifests} ${web_source}/fill.js)
 set(web_site_hashed
   ${PROJECT_BINARY_DIR}/zavolant.js ${PROJECT_BINARY_DIR}/zavolant.wasm ${PROJECT_BINARY_DIR}/zavolant.data
-  ${ZAVOLANT_LATER_PICTURES} ${PROJECT_BINARY_DIR}/favicon.png ${PROJECT_SOURCE_DIR}/assets/TITLE.jpg
+  ${ZAVOLANT_LATER_PICTURES} ${PROJECT_BINARY_DIR}/favicon.png
   ${PROJECT_SOURCE_DIR}/dist/web/icon-192.png
   ${PROJECT_SOURCE_DIR}/dist/web/icon-512.png
   ${PROJECT_SOURCE_DIR}/dist/web/icon-maskable-512.png
@@ -70,9 +71,11 @@ set(web_site_stamp ${PROJECT_BINARY_DIR}/site.stamp)
 add_custom_command(OUTPUT ${web_site_stamp}
   COMMAND Python3::Interpreter ${build_site} ${PROJECT_BINARY_DIR}/site --page ${web_source}/index.html
           --worker ${web_source}/sw.js --manifest ${web_manifests} --inline ${web_source}/fill.js
+          --data ${PROJECT_SOURCE_DIR}/assets/TITLE.jpg
           --hashed ${web_site_hashed}
   COMMAND ${CMAKE_COMMAND} -E touch ${web_site_stamp}
-  DEPENDS ${web_site_templates} ${build_site} ${PROJECT_BINARY_DIR}/favicon.png zavolant zavolant_later_pictures
+  DEPENDS ${web_site_templates} ${build_site} ${PROJECT_BINARY_DIR}/favicon.png ${PROJECT_SOURCE_DIR}/assets/TITLE.jpg
+          zavolant zavolant_later_pictures
           ${ZAVOLANT_LATER_PICTURES}
   COMMENT "Writing the site of this build")
 add_custom_target(zavolant_site ALL DEPENDS ${web_site_stamp})
@@ -89,12 +92,13 @@ file(WRITE ${library_functions} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 # that can be on the stack while it waits are made to pause and resume: the
 # loop's, the error box's nested loop's, and those between the loop and a
 # handler whose failure opens the box (a timer's tick, the mouse, the form's
-# creation). The rest of the program runs as it was compiled. A wildcard
+# creation), and those that let the page run between the long steps of
+# starting. The rest of the program runs as it was compiled. A wildcard
 # stands for a namespace in front of a name and for the lambdas inside.
 set(asyncify_only ${PROJECT_BINARY_DIR}/web-asyncify-only.json)
 file(WRITE ${asyncify_only} "[\"main\", \"*Application::*\", \"*MessageLoop::*\", \"*FormView::*\",
   \"*MouseRouter::*\", \"*Form::dispatch*\", \"*TimerQueue::fire_due*\", \"*SystemEventWait::*\",
-  \"*wait_for_events*\"]\n")
+  \"*wait_for_events*\", \"*let_system_run*\", \"*enter_player_folder*\", \"*prepare_player_folder*\"]\n")
 # The script that keeps /files in the browser's storage runs before the game.
 set(stored_files ${PROJECT_SOURCE_DIR}/src/platform/web/StoredFiles.js)
 set_target_properties(zavolant PROPERTIES SUFFIX .js LINK_DEPENDS "${web_fonts};${web_sounds};${stored_files}")

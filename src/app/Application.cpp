@@ -11,6 +11,7 @@
 #include "platform/SystemEventWait.h"
 #include "platform/SystemPictureDecoder.h"
 #include "platform/Video.h"
+#include "ui/BuildForm.h"
 #include "ui/ClientWindow.h"
 #include "ui/Form.h"
 #include "ui/FormDescription.h"
@@ -50,8 +51,15 @@ void Application::Initialize() {
 }
 
 void Application::CreateForm() {
+    // The window's fonts and pictures first, one at a time: a page paints and
+    // takes its input between them.
+    for (const auto& step : ui::preparations(game::TForm1::layout(), *catalogue_, *text_)) {
+        step();
+        platform::system::let_system_run();
+    }
     form_ = std::make_unique<ui::Form>(clock_, *text_);
     game_ = std::make_unique<game::TForm1>(*form_, clock_, *catalogue_, *sound_);
+    platform::system::let_system_run();
     window_ =
         &desktop_->open_game_window(form_->Caption, form_->ClientWidth(), form_->ClientHeight(), catalogue_->icon());
     loop_->show(*form_, *window_);

@@ -4,6 +4,7 @@
 #include "game/LanguageChoice.h"
 #include "platform/PlayerFolder.h"
 #include "platform/PreferredLanguages.h"
+#include "platform/System.h"
 
 #include <cstdlib>
 #include <exception>
@@ -29,13 +30,17 @@ int main() {
         app::Application application;
         application.Initialize();
         application.Title = title;
+        // Each long step of starting ends by letting the system run (a page paints and takes input).
+        platform::system::let_system_run();
         try {
             platform::enter_player_folder();
         } catch (const base::PlatformError& failure) {
             application.report(failure.what());
             return 1;
         }
+        platform::system::let_system_run();
         application.CreateForm();
+        platform::system::let_system_run();
         application.Run();
     } catch (const std::exception& failure) {
         std::cerr << title << ": " << failure.what() << std::endl;

@@ -47,6 +47,7 @@ void prepare_player_folder(const fs::path& folder, const fs::path& shipped) {
         const fs::path target = files / sound.filename();
         if (fs::exists(fs::symlink_status(target, error))) continue;
         base::write_file_safely(target.string(), base::read_file(sound.string()));
+        system::let_system_run();
     }
 }
 

@@ -62,6 +62,11 @@ std::string no_video_text(const std::string& reason);
 // thread of the program wakes up meanwhile. `window` is the game window, null
 // before it is made: its connection to the window system is the one to sleep on.
 bool wait_for_events(SDL_Window* window, int timeout_ms);
+// Between the long steps of starting, lets the system run what waits for the
+// program: a page paints and takes its input, which it cannot while the
+// program runs. Returns at once on the desktops, whose windows wait in their
+// queue meanwhile.
+void let_system_run();
 
 // ---- Windows, what the window manager is told and asked: WindowManager.cpp ----
 

@@ -4,8 +4,14 @@
 #include "ui/FormDescription.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
+#include "ui/TextRenderer.h"
 #include "ui/Timer.h"
 
+#include <exception>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -23,15 +29,27 @@ Handler<Args...> bound(Owner& owner, void (Owner::*method)(Args...)) {
     return [target = &owner, method](Args... args) { (target->*method)(args...); };
 }
 
+// The form's font: the description's family, judged bold by its sample.
+template <typename Owner>
+FontRequest form_font(const FormDescription<Owner>& description) {
+    return FontRequest{.family = description.font_family, .bold_sample = description.bold_sample};
+}
+
+// What a label's row writes with, in the form's font.
+template <typename Owner>
+FontRequest label_font(FontRequest font, const ElementRow<Owner>& row) {
+    font.height = row.font_px;
+    font.bold = row.bold;
+    return font;
+}
+
 template <typename Owner>
 Element& add_element(Form& form, Owner& owner, const ElementRow<Owner>& row, media::AssetCatalogue& pictures) {
     if (!row.name || (row.image == nullptr) == (row.label == nullptr))
         refuse(form, row.name, "needs a name and one image or label member");
     const Rect bounds{row.left, row.top, row.width, row.height};
     if (row.label) {
-        FontRequest font = form.Font;
-        font.height = row.font_px;
-        font.bold = row.bold;
+        const FontRequest font = label_font(form.Font, row);
         const LabelStyle style{.font = font,
                                .colour = row.colour,
                                .background = row.background,
@@ -68,7 +86,7 @@ void build_form(Form& form, Owner& owner, const FormDescription<Owner>& descript
     using building::bound;
     form.SetName(description.name);
     form.Caption = description.caption;
-    form.Font = FontRequest{.family = description.font_family, .bold_sample = description.bold_sample};
+    form.Font = building::form_font(description);
     form.set_client_size(description.client_width, description.client_height);
     std::vector<const Component*> elements, timers;
     for (const ElementRow<Owner>& row : description.elements) {
@@ -99,6 +117,34 @@ void build_form(Form& form, Owner& owner, const FormDescription<Owner>& descript
     };
     check(description.elements, elements);
     check(description.timers, timers);
+}
+
+// What building `description` opens, a step for each font of its labels and
+// each carried picture of its images, for a caller that lets the system run
+// between long steps and so does them before it builds: the text renderer
+// keeps the faces that a step opened and the catalogue the pictures. A step
+// that fails leaves the failure to the building, which reports it as always.
+template <typename Owner>
+std::vector<std::function<void()>> preparations(const FormDescription<Owner>& description,
+                                                media::AssetCatalogue& pictures, TextRenderer& text) {
+    std::vector<std::function<void()>> steps;
+    std::set<FontRequest> fonts;
+    std::set<std::pair<media::AssetKind, std::string>> carried;
+    for (const ElementRow<Owner>& row : description.elements) {
+        if (row.label) {
+            const FontRequest font = building::label_font(building::form_font(description), row);
+            if (fonts.insert(font).second) steps.push_back([&text, font] { text.measure(font, ""); });
+        } else if (row.picture && carried.emplace(row.picture_kind, row.picture).second) {
+            steps.push_back([&pictures, &row] {
+                try {
+                    pictures.load(row.picture_kind, row.picture);
+                } catch (const std::exception&) {
+                    // Reported by the building.
+                }
+            });
+        }
+    }
+    return steps;
 }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -27,6 +28,9 @@ struct Owner {
     ui::Image* picture = nullptr;
     ui::Label* caption = nullptr;
     ui::Timer* ticker = nullptr;
+    // For the form of a font and a picture asked for twice.
+    ui::Label* again = nullptr;
+    ui::Image* copy = nullptr;
     std::vector<std::string> raised;
 };
 
@@ -199,6 +203,80 @@ TEST_F(FormBuilt, LookupOfAMissingNameOrAnotherTypeNamesIt) {
     EXPECT_EQ(message_of([&] { form.component<ui::Image>("pan6"); }), "TestForm has no component named \"pan6\"");
     EXPECT_EQ(message_of([&] { form.component<ui::Image>("caption"); }),
               "TestForm has a component \"caption\" of another type");
+}
+
+// A text renderer that notes each font that it is asked to measure with, and
+// a decoder that counts the pictures that it decodes.
+class NotedText final : public ui::TextRenderer {
+public:
+    ui::TextSize measure(const ui::FontRequest& font, const std::string& text) override {
+        measured.push_back(font);
+        return blocks.measure(font, text);
+    }
+    ui::TextMask render(const ui::FontRequest& font, const std::string& text) override {
+        return blocks.render(font, text);
+    }
+    std::pair<std::string, std::string> font_files(const ui::FontRequest& font) override {
+        return blocks.font_files(font);
+    }
+
+    std::vector<ui::FontRequest> measured;
+
+private:
+    support::BlockText blocks;
+};
+
+class CountedPictures final : public media::PictureDecoder {
+public:
+    explicit CountedPictures(int& decoded) : decoded(decoded) {}
+    media::Picture decode(media::AssetKind kind, std::span<const std::uint8_t> bytes) const override {
+        ++decoded;
+        return support::StandInPictures().decode(kind, bytes);
+    }
+
+private:
+    int& decoded;
+};
+
+// Starting lets the system run between the steps that open the form's fonts
+// and pictures: each is one step, and the building then opens nothing more.
+TEST(FormPrepared, EachFontAndPictureIsOneStepAndTheBuildingOpensNothingMore) {
+    const Row prepared[] = {rows[0],
+                            rows[1],
+                            rows[2],
+                            {.name = "again", .label = &Owner::again, .font_px = 13, .bold = true},
+                            {.name = "copy", .image = &Owner::copy, .picture = "TITLECOMF"}};
+    int decoded = 0;
+    NotedText text;
+    media::AssetCatalogue pictures{std::make_unique<CountedPictures>(decoded)};
+    const auto steps = ui::preparations(description(prepared), pictures, text);
+    ASSERT_EQ(steps.size(), 3u);  // two fonts, one picture
+    for (const auto& step : steps) step();
+    EXPECT_EQ(decoded, 1);
+    const std::vector<ui::FontRequest> opened = text.measured;
+    EXPECT_EQ(opened,
+              (std::vector<ui::FontRequest>{{.family = "Tahoma", .height = 11, .bold = false, .bold_sample = "FLY"},
+                                            {.family = "Tahoma", .height = 13, .bold = true, .bold_sample = "FLY"}}));
+
+    base::ManualClock clock;
+    ui::Form form{clock, text};
+    Owner owner;
+    ui::build_form(form, owner, description(prepared), pictures);
+    EXPECT_EQ(decoded, 1);
+    for (const auto& font : text.measured) EXPECT_NE(std::ranges::find(opened, font), opened.end());
+}
+
+// A picture that a step cannot open is reported by the building, as before.
+TEST(FormPrepared, APictureThatFailsIsLeftToTheBuilding) {
+    const Row missing[] = {{.name = "bg", .image = &Owner::picture, .picture = "NOSUCHPICTURE"}};
+    int decoded = 0;
+    NotedText text;
+    media::AssetCatalogue pictures{std::make_unique<CountedPictures>(decoded)};
+    for (const auto& step : ui::preparations(description(missing), pictures, text)) EXPECT_NO_THROW(step());
+    base::ManualClock clock;
+    ui::Form form{clock, text};
+    Owner owner;
+    EXPECT_THROW(ui::build_form(form, owner, description(missing), pictures), base::EResNotFound);
 }
 
 // Only the platform's failures reach the player's error box; anything else

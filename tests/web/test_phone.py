@@ -446,7 +446,7 @@ def second_build(folder):
             f.write(page_text)
         build_site.build(folder, template, os.path.join(web, "sw.js"),
                          [os.path.join(web, name) for name in ("manifest.webmanifest", "manifest.en.webmanifest")],
-                         [os.path.join(web, "fill.js")], hashed)
+                         [os.path.join(web, "fill.js")], [os.path.join(ROOT, "assets", "TITLE.jpg")], hashed)
     finally:
         shutil.rmtree(sources, ignore_errors=True)
 

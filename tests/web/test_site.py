@@ -19,8 +19,7 @@ from harness.checks import Failure, check, wait_until  # noqa: E402
 
 BROWSER = None
 KEPT_NAMES = {"index.html", "sw.js", "manifest.webmanifest", "manifest.en.webmanifest"}
-HASHED = re.compile(r"(zavolant\.[0-9a-f]{12}\.(js|wasm|data)|pictures\.[0-9a-f]{12}\.bin|[a-z0-9-]+\.[0-9a-f]{12}\.png"
-                    r"|TITLE\.[0-9a-f]{12}\.jpg)")
+HASHED = re.compile(r"zavolant\.[0-9a-f]{12}\.(js|wasm|data)|pictures\.[0-9a-f]{12}\.bin|[a-z0-9-]+\.[0-9a-f]{12}\.png")
 COMPRESSED = (".html", ".js", ".webmanifest", ".wasm", ".data", ".bin")
 
 

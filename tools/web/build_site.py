@@ -3,13 +3,16 @@
 worker and its manifests, which keep their names and are revalidated, and every other file under a name that
 carries a hash of its content, which a server may let browsers keep for good. A template names a file by its
 plain name in triple braces ({{{ zavolant.wasm }}}) and gets its hashed name; the page takes {{{ fill.js }}}
-(and any other inlined file) whole and {{{ SITE }}}, the hashed names and sizes of the game's files; the worker
+(and any other inlined file) whole, {{{ data:TITLE.jpg }}} (any file given as --data) as a data: URL, and
+{{{ SITE }}}, the hashed names and sizes of the game's files; the worker
 takes {{{ BUILD }}} and {{{ FILES }}}, every file with the SHA-256 of its content. Each text file and the game's
 big files get pre-compressed siblings (.br with brotli, .gz with gzip -9) for servers that send them as they are.
 
-usage: build_site.py SITE --page HTML --worker JS --manifest JSON... --inline FILE... --hashed FILE..."""
+usage: build_site.py SITE --page HTML --worker JS --manifest JSON... --inline FILE... --data FILE...
+                     --hashed FILE..."""
 
 import argparse
+import base64
 import hashlib
 import json
 import os
@@ -17,6 +20,7 @@ import shutil
 import subprocess
 
 COMPRESSED = (".html", ".js", ".webmanifest", ".wasm", ".data", ".bin")
+DATA_TYPES = {".jpg": "image/jpeg", ".png": "image/png"}
 
 
 def digest(data):
@@ -49,7 +53,13 @@ def compress(path):
             os.remove(path + suffix)
 
 
-def build(site, page, worker, manifests, inline, hashed):
+def data_url(path):
+    with open(path, "rb") as f:
+        data = base64.b64encode(f.read()).decode("ascii")
+    return f"data:{DATA_TYPES[os.path.splitext(path)[1].lower()]};base64,{data}"
+
+
+def build(site, page, worker, manifests, inline, data_files, hashed):
     """Writes the site into the folder `site`, replacing what it held; returns the build's name."""
     partial = site.rstrip("/") + ".partial"
     shutil.rmtree(partial, ignore_errors=True)
@@ -67,6 +77,8 @@ def build(site, page, worker, manifests, inline, hashed):
     for path in inline:
         with open(path, encoding="utf-8") as f:
             values[os.path.basename(path)] = f.read().strip()
+    for path in data_files:
+        values["data:" + os.path.basename(path)] = data_url(path)
     values["SITE"] = json.dumps({"files": names, "sizes": sizes})
     texts = {"index.html": filled(page, values)}
     for manifest in manifests:
@@ -93,9 +105,10 @@ def main():
     parser.add_argument("--worker", required=True)
     parser.add_argument("--manifest", nargs="+", required=True)
     parser.add_argument("--inline", nargs="*", default=[])
+    parser.add_argument("--data", nargs="*", default=[])
     parser.add_argument("--hashed", nargs="+", required=True)
     args = parser.parse_args()
-    build(args.site, args.page, args.worker, args.manifest, args.inline, args.hashed)
+    build(args.site, args.page, args.worker, args.manifest, args.inline, args.data, args.hashed)
 
 
 if __name__ == "__main__":

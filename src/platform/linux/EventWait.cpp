@@ -19,4 +19,6 @@ bool wait_for_events(SDL_Window* window, int timeout_ms) {
     return poll(&connection, 1, timeout_ms) != 0;
 }
 
+void let_system_run() {}
+
 }  // namespace platform::system

@@ -42,12 +42,30 @@ EM_ASYNC_JS(int, sleep_until_page_event, (int timeout_ms), {
         wait.timer = timeout_ms >= 0 && !document.hidden ? setTimeout(wait.wake, timeout_ms, resolve, 0) : 0;
     });
 });
+
+// Suspends the program until the page has run what was queued meanwhile: a
+// message is a task of its own, behind the page's input and its painting,
+// taken at once, and not slowed in a hidden tab, as a timer would be.
+EM_ASYNC_JS(void, let_page_run, (), {
+    await new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => {
+            channel.port1.close();
+            resolve();
+        };
+        channel.port2.postMessage(0);
+    });
+});
 // clang-format on
 
 }  // namespace
 
 bool wait_for_events(SDL_Window*, int timeout_ms) {
     return sleep_until_page_event(timeout_ms) != 0;
+}
+
+void let_system_run() {
+    let_page_run();
 }
 
 }  // namespace platform::system

@@ -12,4 +12,6 @@ bool wait_for_events(SDL_Window*, int timeout_ms) {
     return MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
 }
 
+void let_system_run() {}
+
 }  // namespace platform::system
