@@ -62,6 +62,7 @@ void Application::CreateForm() {
     platform::system::let_system_run();
     window_ =
         &desktop_->open_game_window(form_->Caption, form_->ClientWidth(), form_->ClientHeight(), catalogue_->icon());
+    platform::system::let_system_run();
     loop_->show(*form_, *window_);
     form_->report_error = [this](const std::string& message) { report(message); };
     if (form_->OnCreate) form_->dispatch([this] { form_->OnCreate(*form_); });
