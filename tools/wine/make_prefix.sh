@@ -29,10 +29,19 @@ if [ ! -f "$template/zavolant-template.stamp" ]; then
   flock 9
   if [ ! -f "$template/zavolant-template.stamp" ]; then
     # A maker killed midway may have left Wine running in its half-made
-    # template: it is ended, and waited for.
+    # template: it is ended, and waited for. A program of it that was still
+    # starting meanwhile starts a server of its own afterwards, which the
+    # prefix's server knows nothing of: whatever runs with that prefix is ended.
     end_wine_in() {
       WINEPREFIX=$1 "$WINESERVER" -k 8>&- 9>&- 2>/dev/null || true
       WINEPREFIX=$1 "$WINESERVER" -w 8>&- 9>&- 2>/dev/null || true
+      for _ in 1 2 3 4 5; do
+        pids=$(grep -lzxF "WINEPREFIX=$1" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3) || true
+        [ -n "$pids" ] || return 0
+        # shellcheck disable=SC2086 # one word a process
+        kill -KILL $pids 2>/dev/null || true
+        sleep 0.2
+      done
     }
     for old in "$template".partial*; do [ ! -d "$old" ] || end_wine_in "$old"; done
     rm -rf "$template"
