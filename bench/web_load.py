@@ -7,6 +7,7 @@ machines are shared and noisy.
 
     bench/web_load.py [site-dir]
 """
+import contextlib
 import os
 import sys
 import time
@@ -31,9 +32,20 @@ const look = () => {
 look();"""
 
 
-def one_visit(folder):
+@contextlib.contextmanager
+def phone_visit(folder):
+    """A first visit's server and browser: `folder` served as `make serve-web` serves it, and a fresh headless
+    Chromium emulating the phone; both closed afterwards."""
     site, browser = Site(folder), Browser(phone=PHONE, extra=["--force-device-scale-factor=3"])
     try:
+        yield site, browser
+    finally:
+        browser.close()
+        site.close()
+
+
+def one_visit(folder):
+    with phone_visit(folder) as (site, browser):
         browser.cdp("Network.enable")
         browser.cdp("Network.emulateNetworkConditions", SLOW_4G)
         browser.go("about:blank")
@@ -43,9 +55,6 @@ def one_visit(folder):
         title_ms = browser.run_async(FIRST_PICTURE)
         time.sleep(1)
         return title_ms / 1000, dict(site.sent), dict(site.encodings)
-    finally:
-        browser.close()
-        site.close()
 
 
 def main():

@@ -17,9 +17,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tests" / "web"))
 sys.path.insert(0, str(ROOT / "bench"))
-from browser import Browser, Site  # noqa: E402
+from web_load import phone_visit  # noqa: E402 (also puts the harness on the path)
 from harness.checks import wait_until  # noqa: E402
-from web_load import PHONE  # noqa: E402
 
 GOAL_MS = 100
 SLOWDOWN = 4
@@ -33,8 +32,7 @@ return { tasks: window.zavolantTasks, paint: paint ? paint.startTime : 0 };"""
 
 
 def one_visit(folder):
-    site, browser = Site(folder), Browser(phone=PHONE, extra=["--force-device-scale-factor=3"])
-    try:
+    with phone_visit(folder) as (site, browser):
         browser.go("about:blank")
         browser.cdp("Emulation.setCPUThrottlingRate", {"rate": SLOWDOWN})
         browser.before_each_page(OBSERVE)
@@ -43,9 +41,6 @@ def one_visit(folder):
                    interval=0.05)
         time.sleep(2)
         return browser.run(SEEN)
-    finally:
-        browser.close()
-        site.close()
 
 
 def main():
@@ -53,7 +48,7 @@ def main():
     blocking = []
     for attempt in range(3):
         seen = one_visit(folder)
-        tasks = [(start, length) for start, length in seen["tasks"]]
+        tasks = seen["tasks"]
         blocked = sum(max(0, start + length - max(start, seen["paint"]) - 50) for start, length in tasks
                       if start + length > seen["paint"])
         blocking.append(blocked)
